@@ -1,0 +1,21 @@
+#pragma once
+// Small text helpers shared by the whole game: the loose name matching of dialog controls, the coupon
+// box's cleaning of typed codes and the thousands separators of every number the player reads.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class zelString {
+public:
+    // True when the two texts are equal once both are lower-cased (ASCII letters); an equality test only.
+    static bool stricmp(std::string_view a, std::string_view b);
+
+    // The text with every space character removed; tabs and line breaks stay.
+    static std::string stripSpaces(std::string_view text);
+
+    // The digits cut into groups of three from the right, joined with ",". A leading minus sign stays in
+    // front and is never grouped ("-123456" gives "-123,456"); texts of three digits or fewer come back
+    // unchanged. This is the only place the game formats thousands.
+    static std::string addCommas(std::string_view digits);
+    static std::string addCommas(std::int64_t value);
+};
