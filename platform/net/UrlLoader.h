@@ -1,0 +1,40 @@
+#pragma once
+// Loading a text from a URL by GET or POST, over libcurl's multi interface. Nothing runs on a thread of
+// ours: the transfers are advanced by a frame poller, and each request answers its own result function,
+// exactly once, on the frame loop (never inside the call that started it). A failure answers a text that
+// begins with "ERROR: " and names the failure; an HTTP status of 400 or more is a failure; a request that
+// gets no answer in time (30 s) fails too. Only http and https addresses are loaded.
+#include "platform/runtime/Services.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class UrlLoader {
+public:
+    using Result = std::function<void(const std::string& text)>;
+
+    // Starts one request. method is "GET" or "POST" (a POST sends an empty body). The result function is
+    // dropped unanswered when the owner is gone by the time the answer arrives.
+    static void load(const std::string& url, Result result, const std::string& method = "GET", OwnerRef owner = {});
+
+    // Requests still waiting for their answer.
+    static std::size_t pending();
+
+    // Advances every transfer and answers those that are done; the frame poller calls it.
+    static void poll();
+
+    // The longest a request may take before it fails (tests shorten it).
+    static void setTimeoutMs(long ms);
+    static long timeoutMs();
+
+    // Whether the loader accepts an address: http or https, no blanks or control characters.
+    static bool isLoadableUrl(const std::string& url);
+
+    // Drops every open request without answering (tests).
+    static void reset();
+};
+
+} // namespace platform

@@ -1,0 +1,160 @@
+#include "LocalHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace test_support {
+namespace {
+
+int listenOn(int& port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 128) != 0) {
+        close(fd);
+        throw std::runtime_error("local http server: cannot listen");
+    }
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    return fd;
+}
+
+const char* reasonOf(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+} // namespace
+
+LocalHttpServer::LocalHttpServer() {
+    listenFd_ = listenOn(port_);
+    acceptor_ = std::thread([this] { acceptLoop(); });
+}
+
+LocalHttpServer::~LocalHttpServer() {
+    stop_ = true;
+    acceptor_.join();
+    for (auto& w : workers_) {
+        w.join();
+    }
+    close(listenFd_);
+}
+
+void LocalHttpServer::route(const std::string& path, Reply reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_[path] = std::move(reply);
+}
+
+std::string LocalHttpServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+std::vector<std::string> LocalHttpServer::requests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+}
+
+std::chrono::steady_clock::time_point LocalHttpServer::lastReplySentAt() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lastSent_;
+}
+
+int LocalHttpServer::refusedPort() {
+    int port = 0;
+    int fd = listenOn(port);
+    close(fd); // nothing listens there any more
+    return port;
+}
+
+void LocalHttpServer::acceptLoop() {
+    while (!stop_) {
+        pollfd p{listenFd_, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) {
+            continue;
+        }
+        int fd = accept(listenFd_, nullptr, nullptr);
+        if (fd < 0) {
+            continue;
+        }
+        workers_.emplace_back([this, fd] { serve(fd); });
+    }
+}
+
+void LocalHttpServer::serve(int fd) {
+    std::string request;
+    char buf[2048];
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (request.find("\r\n\r\n") == std::string::npos && !stop_ && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) {
+            continue;
+        }
+        ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) {
+            break;
+        }
+        request.append(buf, static_cast<std::size_t>(n));
+    }
+    std::string line = request.substr(0, request.find("\r\n"));
+    std::string path;
+    {
+        auto a = line.find(' ');
+        auto b = line.find(' ', a + 1);
+        if (a != std::string::npos && b != std::string::npos) {
+            path = line.substr(a + 1, b - a - 1);
+        }
+    }
+    Reply reply{404, "no such page", 0, false};
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        requests_.push_back(line);
+        auto it = routes_.find(path);
+        if (it != routes_.end()) {
+            reply = it->second;
+        }
+    }
+    auto waitUntil = [this](std::chrono::steady_clock::time_point t) {
+        while (!stop_ && std::chrono::steady_clock::now() < t) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    if (reply.stall) {
+        waitUntil(std::chrono::steady_clock::time_point::max());
+        close(fd);
+        return;
+    }
+    waitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMs));
+    std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) +
+                      "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + reply.body;
+    std::size_t sent = 0;
+    while (sent < out.size()) {
+        ssize_t n = send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) {
+            break;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lastSent_ = std::chrono::steady_clock::now();
+    }
+    close(fd);
+}
+
+} // namespace test_support
