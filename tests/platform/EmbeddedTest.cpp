@@ -20,5 +20,7 @@ TEST(Embedded, AddedFilesAreFoundByExactNameAndPrefix) {
 } // namespace
 
 TEST(Embedded, AssetDataFolderIsCompiledIn) {
-    EXPECT_EQ(platform::embedded::text("probe.xml"), "<config/>\n");
+    const std::string_view config = platform::embedded::text("config.xml");
+    EXPECT_NE(config.find("<settings>"), std::string_view::npos);
+    EXPECT_NE(config.find("</settings>"), std::string_view::npos);
 }
