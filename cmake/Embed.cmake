@@ -24,5 +24,8 @@ function(zendral_embed group out_cpp)
     endif()
     string(APPEND body "\nnamespace {\n[[maybe_unused]] const bool registered_${group} = [] {\n${regs}    return true;\n}();\n}\n")
     file(GENERATE OUTPUT ${out_cpp} CONTENT "${body}")
-    set_source_files_properties(${out_cpp} PROPERTIES GENERATED TRUE OBJECT_DEPENDS "${E_PATHS};${E_DEPENDS}")
+    # The properties must also be set where zendral_assets lives (assets/), or a changed file is not
+    # compiled in again.
+    set_source_files_properties(${out_cpp} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/assets
+        PROPERTIES GENERATED TRUE OBJECT_DEPENDS "${E_PATHS};${E_DEPENDS}")
 endfunction()
