@@ -20,9 +20,13 @@ void registerNativeExtension(const std::string& extensionId, NativeExtensionFact
     registry()[extensionId] = std::move(factory);
 }
 
-void unregisterNativeExtension(const std::string& extensionId) { registry().erase(extensionId); }
+void unregisterNativeExtension(const std::string& extensionId) {
+    registry().erase(extensionId);
+}
 
-bool hasNativeExtension(const std::string& extensionId) { return registry().count(extensionId) != 0; }
+bool hasNativeExtension(const std::string& extensionId) {
+    return registry().count(extensionId) != 0;
+}
 
 NativeExtensionContext::NativeExtensionContext(std::string extensionId, std::string contextType)
     : extensionId_(std::move(extensionId)), contextType_(std::move(contextType)) {}
@@ -85,7 +89,9 @@ std::int32_t nativeInt(const NativeValue& value) {
     return i != nullptr ? *i : 0;
 }
 
-const std::string* nativeText(const NativeValue& value) { return std::get_if<std::string>(&value); }
+const std::string* nativeText(const NativeValue& value) {
+    return std::get_if<std::string>(&value);
+}
 
 std::string nativeToString(const NativeValue& value) {
     struct Visitor {

@@ -96,11 +96,13 @@ bool UrlLoader::isLoadableUrl(const std::string& url) {
 void UrlLoader::load(const std::string& url, Result result, const std::string& method, OwnerRef owner) {
     if (!isLoadableUrl(url)) {
         // Refused addresses answer on the next frame, like every other answer.
-        post([result] {
-            if (result) {
-                result("ERROR: SecurityError: only http and https addresses are loaded");
-            }
-        }, owner);
+        post(
+            [result] {
+                if (result) {
+                    result("ERROR: SecurityError: only http and https addresses are loaded");
+                }
+            },
+            owner);
         return;
     }
     LoaderState& s = loader();
@@ -130,7 +132,9 @@ void UrlLoader::load(const std::string& url, Result result, const std::string& m
     ensurePoller();
 }
 
-std::size_t UrlLoader::pending() { return loader().requests.size(); }
+std::size_t UrlLoader::pending() {
+    return loader().requests.size();
+}
 
 void UrlLoader::poll() {
     LoaderState& s = loader();
@@ -169,9 +173,13 @@ void UrlLoader::poll() {
     }
 }
 
-void UrlLoader::setTimeoutMs(long ms) { loader().timeoutMs = std::max(1L, ms); }
+void UrlLoader::setTimeoutMs(long ms) {
+    loader().timeoutMs = std::max(1L, ms);
+}
 
-long UrlLoader::timeoutMs() { return loader().timeoutMs; }
+long UrlLoader::timeoutMs() {
+    return loader().timeoutMs;
+}
 
 void UrlLoader::reset() {
     LoaderState& s = loader();

@@ -41,8 +41,12 @@ bool setDebugLogFile(const std::filesystem::path& file) {
     return s.file.is_open();
 }
 
-void closeDebugLogFile() { logState().file.close(); }
+void closeDebugLogFile() {
+    logState().file.close();
+}
 
-void setDebugLogObserver(std::function<void(std::string_view)> observer) { logState().observer = std::move(observer); }
+void setDebugLogObserver(std::function<void(std::string_view)> observer) {
+    logState().observer = std::move(observer);
+}
 
 } // namespace platform

@@ -49,8 +49,14 @@ TEST_F(UrlLoaderTest, TwoRequestsBackToBackAnswerTheirOwnFunctionsInArrivalOrder
     server.route("/coupon", {200, "coupon body", 0, false});
     std::vector<std::string> order;
     std::map<std::string, std::string> got;
-    UrlLoader::load(server.url("/settings"), [&](const std::string& t) { got["settings"] = t; order.push_back("s"); });
-    UrlLoader::load(server.url("/coupon"), [&](const std::string& t) { got["coupon"] = t; order.push_back("c"); });
+    UrlLoader::load(server.url("/settings"), [&](const std::string& t) {
+        got["settings"] = t;
+        order.push_back("s");
+    });
+    UrlLoader::load(server.url("/coupon"), [&](const std::string& t) {
+        got["coupon"] = t;
+        order.push_back("c");
+    });
     pumpUntilIdle();
     EXPECT_EQ(got["settings"], "settings body");
     EXPECT_EQ(got["coupon"], "coupon body");
@@ -80,7 +86,9 @@ TEST_F(UrlLoaderTest, FailuresAnswerErrorTexts) {
         {"404", [](const LocalHttpServer& s) { return s.url("/missing"); }, "404"},
         {"500", [](const LocalHttpServer& s) { return s.url("/broken"); }, "500"},
         {"refused port",
-         [](const LocalHttpServer&) { return "http://127.0.0.1:" + std::to_string(LocalHttpServer::refusedPort()) + "/"; },
+         [](const LocalHttpServer&) {
+             return "http://127.0.0.1:" + std::to_string(LocalHttpServer::refusedPort()) + "/";
+         },
          "IOError"},
         {"file address", [](const LocalHttpServer&) { return std::string("file:///etc/hosts"); }, "http"},
         {"other scheme", [](const LocalHttpServer&) { return std::string("ftp://127.0.0.1/x"); }, "http"},
@@ -89,7 +97,10 @@ TEST_F(UrlLoaderTest, FailuresAnswerErrorTexts) {
     for (const auto& c : cases) {
         std::optional<std::string> answer;
         int answers = 0;
-        UrlLoader::load(c.url(server), [&](const std::string& t) { answer = t; ++answers; });
+        UrlLoader::load(c.url(server), [&](const std::string& t) {
+            answer = t;
+            ++answers;
+        });
         pumpUntilIdle();
         ASSERT_TRUE(answer.has_value()) << c.name;
         EXPECT_EQ(answer->rfind("ERROR: ", 0), 0u) << c.name << ": " << *answer;
@@ -122,11 +133,13 @@ TEST_F(UrlLoaderTest, AStalledReplyEndsWithAnErrorAfterTheTimeOut) {
 TEST_F(UrlLoaderTest, PostAndOwnerBinding) {
     server.route("/p", {200, "posted", 0, false});
     std::string answer;
-    UrlLoader::load(server.url("/p"), [&](const std::string& t) { answer = t; }, "POST");
+    UrlLoader::load(
+        server.url("/p"), [&](const std::string& t) { answer = t; }, "POST");
     bool heard = false;
     {
         platform::OwnerToken owner = platform::makeOwnerToken();
-        UrlLoader::load(server.url("/p"), [&](const std::string&) { heard = true; }, "GET", owner);
+        UrlLoader::load(
+            server.url("/p"), [&](const std::string&) { heard = true; }, "GET", owner);
     } // the owner is gone before the answer arrives
     pumpUntilIdle();
     EXPECT_EQ(answer, "posted");

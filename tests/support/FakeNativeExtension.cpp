@@ -57,7 +57,9 @@ FakeNativeExtension::FakeNativeExtension(std::string extensionId) : id_(std::mov
     });
 }
 
-FakeNativeExtension::~FakeNativeExtension() { platform::unregisterNativeExtension(id_); }
+FakeNativeExtension::~FakeNativeExtension() {
+    platform::unregisterNativeExtension(id_);
+}
 
 void FakeNativeExtension::answer(const std::string& name, platform::NativeValue value) {
     answer(name, [value](const platform::NativeArgs&) { return value; });
@@ -75,7 +77,9 @@ void FakeNativeExtension::throwOn(const std::string& name, const std::string& me
     s.throwMessage = message;
 }
 
-void FakeNativeExtension::missing(const std::string& name) { (*scripts_)[name].isMissing = true; }
+void FakeNativeExtension::missing(const std::string& name) {
+    (*scripts_)[name].isMissing = true;
+}
 
 void FakeNativeExtension::statusAfter(const std::string& name, const std::string& code, const std::string& level) {
     (*scripts_)[name].statuses.emplace_back(code, level);
@@ -90,11 +94,14 @@ void FakeNativeExtension::emit(const std::string& code, const std::string& level
 
 std::vector<FakeNativeExtension::Call> FakeNativeExtension::callsOf(const std::string& name) const {
     std::vector<Call> out;
-    std::copy_if(calls_->begin(), calls_->end(), std::back_inserter(out), [&](const Call& c) { return c.name == name; });
+    std::copy_if(calls_->begin(), calls_->end(), std::back_inserter(out),
+                 [&](const Call& c) { return c.name == name; });
     return out;
 }
 
-int FakeNativeExtension::count(const std::string& name) const { return static_cast<int>(callsOf(name).size()); }
+int FakeNativeExtension::count(const std::string& name) const {
+    return static_cast<int>(callsOf(name).size());
+}
 
 std::vector<std::string> FakeNativeExtension::names() const {
     std::vector<std::string> out;

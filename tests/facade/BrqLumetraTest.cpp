@@ -1,0 +1,93 @@
+// The publisher's layer: forwarders, the second context and its callbacks; and the older connector.
+#include "connectors/BrqLumetra.h"
+#include "connectors/BrqLumetraPlus.h"
+#include "connectors/Tallix.h"
+#include "support/FakeNativeExtension.h"
+
+#include <gtest/gtest.h>
+
+using platform::NativeArgs;
+using platform::NativeValue;
+using test_support::FakeNativeExtension;
+using test_support::runFrames;
+
+TEST(BrqLumetra, CallsReachTheRightContextWithTheirArguments) {
+    FakeNativeExtension fake(Lumetra::EXTENSION_ID);
+    BrqLumetra::showBannerAdWithPosition("LEVEL_COMPLETED"); // first context, through the connector
+    BrqLumetra::showBannerAdWithRect();                      // the publisher's own context
+    BrqLumetraPlus::logMessage("DARavevEDI", "hello");
+    auto calls = fake.calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].context, 0);
+    EXPECT_EQ(calls[0].args, (NativeArgs{std::string("LEVEL_COMPLETED"), std::string("BOTTOM")}));
+    EXPECT_EQ(calls[1].context, 1);
+    EXPECT_EQ(calls[1].args, (NativeArgs{std::string("DEFAULT"), 0, 0, 468, 60}));
+    EXPECT_EQ(calls[2].name, "logMessage");
+    EXPECT_EQ(calls[2].args, (NativeArgs{std::string("DARavevEDI"), std::string("hello")}));
+    EXPECT_THROW(BrqLumetra(), std::logic_error);
+}
+
+TEST(BrqLumetra, OwnContextCallbacks) {
+    FakeNativeExtension fake(Lumetra::EXTENSION_ID);
+    int completed = 0;
+    std::vector<nlohmann::json> configs;
+    BrqLumetra::setInterstitialCallback([&] { ++completed; });
+    BrqLumetra::setAppConfigCallback([&](const nlohmann::json& c) { configs.push_back(c); });
+    int own = fake.contexts() - 1;
+    fake.emit("onInterstitialCompleted", "", own);
+    fake.emit("onInterstitialCompleted", "", own);
+    fake.emit("onAppConfigReceived", "not json", own);
+    fake.emit("onAppConfigReceived", "{}", own);
+    fake.emit("onRewardDeclined", "", own); // a first-context code on the own context: ignored
+    runFrames();
+    EXPECT_EQ(completed, 2);
+    ASSERT_EQ(configs.size(), 1u);
+    EXPECT_TRUE(configs[0].is_object() && configs[0].empty());
+    EXPECT_EQ(fake.count("requestInterstitialEvents"), 1);
+    EXPECT_EQ(fake.count("requestAppConfig"), 1);
+}
+
+TEST(BrqLumetra, WithoutTheComponent) {
+    EXPECT_EQ(BrqLumetraPlus::getAppVersionName(), std::nullopt);
+    EXPECT_EQ(BrqLumetraPlus::getAppVersionCode(), 0);
+    BrqLumetraPlus::logMessage("DARavevEDI", "nobody hears this");
+    EXPECT_EQ(BrqLumetra::getContext(), nullptr);
+}
+
+TEST(BrqLumetra, VersionNameFromTheComponent) {
+    FakeNativeExtension fake(Lumetra::EXTENSION_ID);
+    fake.answer("getAppVersionName", NativeValue{std::string("2.1.0")});
+    fake.answer("getAppVersionCode", NativeValue{std::string("7")});
+    EXPECT_EQ(BrqLumetraPlus::getAppVersionName(), "2.1.0");
+    EXPECT_EQ(BrqLumetraPlus::getAppVersionCode(), 0);
+}
+
+TEST(Tallix, StatusesAreRedispatchedOnceATargetIsSet) {
+    FakeNativeExtension fake(Tallix::EXTENSION_ID);
+    Tallix& t = Tallix::getInstance();
+    EXPECT_EQ(fake.names(), std::vector<std::string>{"initialize"});
+    fake.emit("onHelperRewardGranted", "1"); // no target yet: lost
+    runFrames();
+    auto target = std::make_shared<TallixEventDispatcher>();
+    std::vector<std::string> heard;
+    for (const char* type : {"onHelperRewardGranted", "someNewCode"}) {
+        target->addEventListener(type, [&](const TallixEvent& e) { heard.push_back(e.type + "=" + e.param); });
+    }
+    t.setEventDispatcher(target);
+    fake.emit("onHelperRewardGranted", "5");
+    fake.emit("someNewCode", "x");
+    runFrames();
+    EXPECT_EQ(heard, (std::vector<std::string>{"onHelperRewardGranted=5", "someNewCode=x"}));
+    t.reportGameEventWithValue("Level Failed", "3", 0);
+    EXPECT_EQ(fake.callsOf("reportGameEventWithValue")[0].args,
+              (NativeArgs{std::string("Level Failed"), std::string("3"), 0}));
+}
+
+TEST(Tallix, WithoutTheComponent) {
+    Tallix& t = Tallix::getInstance();
+    EXPECT_EQ(t.getMarket(), std::nullopt);
+    EXPECT_EQ(t.getAppVersionCode(), 0);
+    EXPECT_FALSE(t.isAdBannerReady());
+    t.showMoreGames();
+    EXPECT_THROW(Tallix(), std::logic_error);
+}
