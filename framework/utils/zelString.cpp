@@ -1,6 +1,9 @@
 #include "utils/zelString.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -46,4 +49,49 @@ std::string zelString::addCommas(std::string_view digits) {
 
 std::string zelString::addCommas(std::int64_t value) {
     return addCommas(std::to_string(value));
+}
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+std::int32_t clampToInt(double v) {
+    if (std::isnan(v)) {
+        return 0;
+    }
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(v, lo, hi));
+}
+
+} // namespace
+
+double zelString::toNumber(std::string_view text) {
+    text = trimmed(text);
+    double value = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (res.ec == std::errc::result_out_of_range) {
+        return text.front() == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    return (res.ec == std::errc() && !std::isnan(value)) ? value : 0.0;
+}
+
+std::int32_t zelString::toInt(std::string_view text) {
+    return clampToInt(std::trunc(toNumber(text)));
+}
+
+std::int32_t zelString::roundHalfUp(double value) {
+    return clampToInt(std::floor(value + 0.5));
 }

@@ -18,4 +18,12 @@ public:
     // unchanged. This is the only place the game formats thousands.
     static std::string addCommas(std::string_view digits);
     static std::string addCommas(std::int64_t value);
+
+    // Text to number without ever throwing: blanks around the number are ignored, the leading number
+    // is read and the rest dropped; a text that does not begin with a number (the empty one too) is 0.
+    static double toNumber(std::string_view text);
+    // The same for whole numbers; a fraction is cut and values beyond 32 bits are held at the limits.
+    static std::int32_t toInt(std::string_view text);
+    // Rounds half toward positive infinity (2.5 gives 3, -2.5 gives -2), held within 32 bits.
+    static std::int32_t roundHalfUp(double value);
 };

@@ -108,9 +108,12 @@ TEST(LanguageTable, DialogIdentifiersWithALanguageTextAreTheReviewedOnes) {
         }
         std::cout << '\n';
     }
-    const auto reviewed = words("btnClose btnCoinShop btnRedeem cards close coins coinsHeader coinsHeaderTitle "
-                                "diamonds freebody freeheader level_complete next nextlevel no_thanks prev redeem "
-                                "resume surveyHeader usecoins_cards videoHeader videoTitle");
+    // Reviewed: "back" names an image (images take no text); "cost" and "coins" are texts their owners fill
+    // before the dialog shows; "cards", "coins", "diamonds", "next" and "prev" are image buttons, which the
+    // loader captions with the empty text; the rest are captions the table is meant to give.
+    const auto reviewed = words("back btnClose btnCoinShop btnRedeem cards close coins coinsHeader coinsHeaderTitle "
+                                "cost diamonds freebody freeheader level_complete next nextlevel no_thanks prev "
+                                "redeem resume surveyHeader usecoins_cards videoHeader videoTitle");
     if (!withText.empty()) {
         EXPECT_EQ(std::vector<std::string>(withText.begin(), withText.end()), reviewed);
     }

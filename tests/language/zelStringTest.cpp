@@ -57,3 +57,29 @@ TEST(zelString, StripSpacesRemovesEveryBlankButKeepsOtherWhiteSpace) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(zelString, TextToNumberNeverThrows) {
+    const std::pair<const char*, double> cases[] = {
+        {"", 0},      {"  ", 0},   {"12", 12},  {" 12 ", 12}, {"-3.5", -3.5}, {"+7", 7},        {"1e3", 1000},
+        {"12px", 12}, {"px12", 0}, {"0x1F", 0}, {"nan", 0},   {"-", 0},       {"2.75\n", 2.75},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(zelString::toNumber(text), value) << '"' << text << '"';
+    }
+    EXPECT_EQ(zelString::toInt("58.9"), 58);
+    EXPECT_EQ(zelString::toInt("-58.9"), -58);
+    EXPECT_EQ(zelString::toInt("99999999999"), INT32_MAX);
+    EXPECT_EQ(zelString::toInt("-1e300"), INT32_MIN);
+    EXPECT_EQ(zelString::toInt("1e999"), INT32_MAX);
+}
+
+TEST(zelString, RoundHalfUpGoesTowardPositiveInfinity) {
+    const std::pair<double, int> cases[] = {{2.5, 3}, {2.49, 2}, {-2.5, -2}, {-2.51, -3}, {0.5, 1}, {-0.5, 0}, {7, 7}};
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(zelString::roundHalfUp(in), out) << in;
+    }
+}
+
+} // namespace
