@@ -1,0 +1,165 @@
+#include "platform/display/DisplayObject.h"
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace platform {
+
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::setRotation(double radians) {
+    if (!std::isfinite(radians)) {
+        rotation_ = 0;
+        return;
+    }
+    constexpr double pi = std::numbers::pi;
+    double r = std::fmod(radians, 2 * pi);
+    if (r < -pi) {
+        r += 2 * pi;
+    } else if (r > pi) {
+        r -= 2 * pi;
+    }
+    rotation_ = r;
+}
+
+void DisplayObject::setAlpha(double v) { alpha_ = std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0); }
+
+double DisplayObject::width() const { return bounds(parent_).width; }
+double DisplayObject::height() const { return bounds(parent_).height; }
+
+void DisplayObject::setWidth(double w) {
+    // Scale so that the bounds in the parent get the asked width, keeping the other axis.
+    double current = width();
+    if (current != 0) {
+        scaleX_ = scaleX_ * w / current;
+    } else {
+        scaleX_ = 1;
+        double unscaled = width();
+        scaleX_ = unscaled != 0 ? w / unscaled : 1;
+    }
+}
+
+void DisplayObject::setHeight(double h) {
+    double current = height();
+    if (current != 0) {
+        scaleY_ = scaleY_ * h / current;
+    } else {
+        scaleY_ = 1;
+        double unscaled = height();
+        scaleY_ = unscaled != 0 ? h / unscaled : 1;
+    }
+}
+
+DisplayObject* DisplayObject::base() {
+    DisplayObject* n = this;
+    while (n->parent_) {
+        n = n->parent_;
+    }
+    return n;
+}
+
+const DisplayObject* DisplayObject::base() const {
+    const DisplayObject* n = this;
+    while (n->parent_) {
+        n = n->parent_;
+    }
+    return n;
+}
+
+Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(const_cast<DisplayObject*>(base())); }
+
+Matrix DisplayObject::transformationMatrix() const {
+    Matrix m;
+    if (rotation_ == 0) {
+        m = {scaleX_, 0, 0, scaleY_, x_, y_};
+    } else {
+        double cs = std::cos(rotation_);
+        double sn = std::sin(rotation_);
+        m = {scaleX_ * cs, scaleX_ * sn, -scaleY_ * sn, scaleY_ * cs, x_, y_};
+    }
+    if (pivotX_ != 0 || pivotY_ != 0) {
+        m.tx = x_ - m.a * pivotX_ - m.c * pivotY_;
+        m.ty = y_ - m.b * pivotX_ - m.d * pivotY_;
+    }
+    return m;
+}
+
+Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) const {
+    if (targetSpace == this) {
+        return {};
+    }
+    if (targetSpace == parent_ && parent_) {
+        return transformationMatrix();
+    }
+    // This node to the top of its tree.
+    Matrix up;
+    const DisplayObject* n = this;
+    while (n && n != targetSpace) {
+        if (!n->parent_ && targetSpace == nullptr) {
+            // The topmost node's own transform is its place on the stage; the stage itself is the space.
+            if (dynamic_cast<const Stage*>(n) == nullptr) {
+                up = up.concat(n->transformationMatrix());
+            }
+            return up;
+        }
+        up = up.concat(n->transformationMatrix());
+        n = n->parent_;
+    }
+    if (n == targetSpace) {
+        return up;
+    }
+    // targetSpace is not an ancestor: go through the common top.
+    Matrix targetUp = targetSpace->getTransformationMatrix(nullptr);
+    return up.concat(targetUp.inverted());
+}
+
+DisplayObject* DisplayObject::hitTest(Point) { return nullptr; }
+
+Point DisplayObject::localToGlobal(Point local) const { return getTransformationMatrix(nullptr).transform(local); }
+
+Point DisplayObject::globalToLocal(Point global) const {
+    return getTransformationMatrix(nullptr).inverted().transform(global);
+}
+
+void DisplayObject::removeFromParent(bool dispose) {
+    if (parent_) {
+        parent_->removeChild(this, dispose);
+    } else if (dispose) {
+        this->dispose();
+    }
+}
+
+void DisplayObject::dispose() { removeEventListeners(); }
+
+void DisplayObject::dispatchEvent(Event& event) {
+    // Keep this node (and the chain) alive while listeners run: one may remove it from its parent.
+    std::shared_ptr<DisplayObject> self = weak_from_this().lock();
+    event.target_ = this;
+    if (!event.bubbles() || !parent_) {
+        invokeListeners(event);
+        return;
+    }
+    std::vector<std::shared_ptr<DisplayObject>> chain;
+    for (DisplayObject* n = parent_; n; n = n->parent_) {
+        auto p = n->weak_from_this().lock();
+        if (p) {
+            chain.push_back(std::move(p));
+        }
+    }
+    invokeListeners(event);
+    for (auto& n : chain) {
+        if (event.propagationStopped()) {
+            break;
+        }
+        n->invokeListeners(event);
+    }
+}
+
+void DisplayObject::render(Painter&, const RenderState&) {}
+
+} // namespace platform

@@ -1,0 +1,115 @@
+#pragma once
+// The base of everything on the display list. Nodes are held by std::shared_ptr: a container owns its
+// children, a child knows its parent by a plain pointer. Position, pivot and scale are in the parent's
+// units (logical stage units on the stage, window pixels on the native overlay); rotation is in radians,
+// read back in -pi..pi. A node is drawn, and hit by touches, only while visible; touchable = false stops
+// hit tests at this node and everything below it.
+#include "platform/display/BlendMode.h"
+#include "platform/display/EventDispatcher.h"
+#include "platform/display/Matrix.h"
+#include "platform/display/Point.h"
+#include "platform/display/Rect.h"
+#include "platform/display/RenderState.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class DisplayObjectContainer;
+class Stage;
+class Painter;
+
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject() = default;
+    ~DisplayObject() override;
+
+    double x() const { return x_; }
+    void setX(double v) { x_ = v; }
+    double y() const { return y_; }
+    void setY(double v) { y_ = v; }
+    double pivotX() const { return pivotX_; }
+    void setPivotX(double v) { pivotX_ = v; }
+    double pivotY() const { return pivotY_; }
+    void setPivotY(double v) { pivotY_ = v; }
+    double scaleX() const { return scaleX_; }
+    void setScaleX(double v) { scaleX_ = v; }
+    double scaleY() const { return scaleY_; }
+    void setScaleY(double v) { scaleY_ = v; }
+    void setScale(double v) { scaleX_ = scaleY_ = v; }
+    // Radians; any value is stored normalised to -pi..pi.
+    double rotation() const { return rotation_; }
+    void setRotation(double radians);
+    // 0..1 (clamped).
+    double alpha() const { return alpha_; }
+    void setAlpha(double v);
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool touchable() const { return touchable_; }
+    virtual void setTouchable(bool v) { touchable_ = v; }
+    const std::string& name() const { return name_; }
+    void setName(std::string_view n) { name_ = std::string(n); }
+    BlendMode blendMode() const { return blendMode_; }
+    void setBlendMode(BlendMode m) { blendMode_ = m; }
+    // By name ("auto", "none", "normal", "add", "multiply"); unknown names are "auto".
+    void setBlendMode(std::string_view name) { blendMode_ = blend::fromName(name); }
+    const char* blendModeName() const { return blend::name(blendMode_); }
+
+    // The size of the bounds in the parent's space; setting it scales the node to fit.
+    double width() const;
+    void setWidth(double w);
+    double height() const;
+    void setHeight(double h);
+
+    DisplayObjectContainer* parent() const { return parent_; }
+    // The topmost ancestor (this node when it has no parent).
+    DisplayObject* base();
+    const DisplayObject* base() const;
+    // The stage this node is on, or null.
+    Stage* stage() const;
+
+    // From this node's space to its parent's.
+    Matrix transformationMatrix() const;
+    // From this node's space to targetSpace (null: the space of the topmost ancestor, i.e. the stage).
+    Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
+    // The bounds of the node in targetSpace (null: the stage).
+    virtual Rect bounds(const DisplayObject* targetSpace) const = 0;
+    // The node hit at a point of this node's space, or null; the topmost wins.
+    virtual DisplayObject* hitTest(Point localPoint);
+    Point localToGlobal(Point local) const;
+    Point globalToLocal(Point global) const;
+
+    void removeFromParent(bool dispose = false);
+    // Drops listeners and (for containers) disposes the children; subclasses free what they hold.
+    virtual void dispose();
+
+    // Dispatches on this node; a bubbling event then runs the listeners of each ancestor as it was when
+    // the dispatch began, until one stops the propagation.
+    void dispatchEvent(Event& event) override;
+
+    // Draws the node (called only when visible); the state already holds this node's transform and alpha.
+    virtual void render(Painter& painter, const RenderState& state);
+
+protected:
+    friend class DisplayObjectContainer;
+    void setParent(DisplayObjectContainer* p) { parent_ = p; }
+
+private:
+    double x_ = 0;
+    double y_ = 0;
+    double pivotX_ = 0;
+    double pivotY_ = 0;
+    double scaleX_ = 1;
+    double scaleY_ = 1;
+    double rotation_ = 0;
+    double alpha_ = 1;
+    bool visible_ = true;
+    bool touchable_ = true;
+    BlendMode blendMode_ = BlendMode::Auto;
+    std::string name_;
+    DisplayObjectContainer* parent_ = nullptr;
+};
+
+} // namespace platform

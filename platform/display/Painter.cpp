@@ -1,0 +1,139 @@
+#include "platform/display/Painter.h"
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/RenderState.h"
+#include "platform/display/Texture.h"
+#include "platform/display/TextureData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+SDL_BlendMode toSdl(BlendMode m) {
+    switch (m) {
+    case BlendMode::None:
+        return SDL_BLENDMODE_NONE;
+    case BlendMode::Add:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+        return SDL_BLENDMODE_MUL;
+    case BlendMode::Auto:
+    case BlendMode::Normal:
+        break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+
+} // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    vertices_.reserve(4 * 512);
+    indices_.reserve(6 * 512);
+}
+
+Painter::~Painter() = default;
+
+void Painter::draw(DisplayObject& node, const RenderState& parent) {
+    if (!node.visible() || node.alpha() <= 0) {
+        return;
+    }
+    RenderState s;
+    s.matrix = node.transformationMatrix().concat(parent.matrix);
+    s.alpha = parent.alpha * node.alpha();
+    s.blend = node.blendMode() == BlendMode::Auto ? parent.blend : node.blendMode();
+    node.render(*this, s);
+}
+
+SDL_Texture* Painter::gpuTexture(const Texture& texture) {
+    const auto& data = texture.data();
+    if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0 || !renderer_) {
+        return nullptr;
+    }
+    TextureData::GpuCopy* copy = data->gpuCopy(renderer_);
+    if (copy && copy->version == data->version() && copy->texture) {
+        return copy->texture;
+    }
+    SDL_Texture* tex = copy ? copy->texture : nullptr;
+    if (tex) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        if (w != data->width() || h != data->height()) {
+            tex = nullptr; // a new size needs a new texture (setGpuCopy frees the old one)
+        }
+    }
+    if (!tex) {
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, data->width(),
+                                data->height());
+        if (!tex) {
+            return nullptr;
+        }
+    }
+    SDL_UpdateTexture(tex, nullptr, data->bitmap().pixels.data(), data->width() * 4);
+    data->setGpuCopy(renderer_, tex, data->version());
+    return tex;
+}
+
+void Painter::drawQuad(const Texture* texture, const Point corners[4], std::uint32_t color, double alpha,
+                       BlendMode blend, bool smooth) {
+    SDL_Texture* tex = nullptr;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    if (texture) {
+        tex = gpuTexture(*texture);
+        if (!tex) {
+            return;
+        }
+        const Rect& r = texture->region();
+        double tw = texture->data()->width();
+        double th = texture->data()->height();
+        u0 = static_cast<float>(r.x / tw);
+        v0 = static_cast<float>(r.y / th);
+        u1 = static_cast<float>(r.right() / tw);
+        v1 = static_cast<float>(r.bottom() / th);
+    }
+    if (blend == BlendMode::Auto) {
+        blend = BlendMode::Normal;
+    }
+    if (!vertices_.empty() && (tex != runTexture_ || blend != runBlend_ || (tex && smooth != runSmooth_))) {
+        flush();
+    }
+    runTexture_ = tex;
+    runBlend_ = blend;
+    runSmooth_ = smooth;
+    SDL_Color c{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color),
+                channel(alpha)};
+    int base = static_cast<int>(vertices_.size());
+    const float us[4] = {u0, u1, u0, u1};
+    const float vs[4] = {v0, v0, v1, v1};
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back(SDL_Vertex{{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, c,
+                                       {us[i], vs[i]}});
+    }
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    for (int i : idx) {
+        indices_.push_back(base + i);
+    }
+    ++quads_;
+}
+
+void Painter::flush() {
+    if (vertices_.empty()) {
+        return;
+    }
+    SDL_BlendMode mode = toSdl(runBlend_);
+    if (runTexture_) {
+        SDL_SetTextureBlendMode(runTexture_, mode);
+        SDL_SetTextureScaleMode(runTexture_, runSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, runTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+} // namespace platform

@@ -1,0 +1,74 @@
+#include "platform/display/TextureData.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <set>
+
+namespace platform {
+namespace {
+std::set<TextureData*>& live() {
+    static std::set<TextureData*> all;
+    return all;
+}
+} // namespace
+
+TextureData::TextureData(Bitmap bitmap) : bitmap_(std::move(bitmap)) { live().insert(this); }
+
+TextureData::~TextureData() {
+    freeGpu();
+    live().erase(this);
+}
+
+void TextureData::replace(Bitmap bitmap) {
+    bitmap_ = std::move(bitmap);
+    ++version_;
+    disposed_ = false;
+}
+
+void TextureData::dispose() {
+    freeGpu();
+    bitmap_ = Bitmap();
+    disposed_ = true;
+}
+
+void TextureData::freeGpu() {
+    for (auto& g : gpu_) {
+        if (g.texture) {
+            SDL_DestroyTexture(g.texture);
+        }
+    }
+    gpu_.clear();
+}
+
+TextureData::GpuCopy* TextureData::gpuCopy(SDL_Renderer* renderer) {
+    for (auto& g : gpu_) {
+        if (g.renderer == renderer) {
+            return &g;
+        }
+    }
+    return nullptr;
+}
+
+void TextureData::setGpuCopy(SDL_Renderer* renderer, SDL_Texture* texture, std::uint64_t version) {
+    if (GpuCopy* g = gpuCopy(renderer)) {
+        if (g->texture && g->texture != texture) {
+            SDL_DestroyTexture(g->texture);
+        }
+        g->texture = texture;
+        g->version = version;
+        return;
+    }
+    gpu_.push_back({renderer, texture, version});
+}
+
+void TextureData::forgetRenderer(SDL_Renderer* renderer) {
+    for (TextureData* d : live()) {
+        // The renderer's own destruction frees these textures; only forget them here.
+        std::erase_if(d->gpu_, [&](const GpuCopy& g) { return g.renderer == renderer; });
+    }
+}
+
+std::size_t TextureData::liveCount() { return live().size(); }
+
+} // namespace platform

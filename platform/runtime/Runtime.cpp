@@ -1,0 +1,325 @@
+#include "platform/runtime/Runtime.h"
+
+#include "platform/display/Cursor.h"
+#include "platform/display/Engine.h"
+#include "platform/display/TextureData.h"
+#include "platform/runtime/KeyNames.h"
+#include "platform/runtime/NativeStage.h"
+#include "platform/runtime/Services.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+Runtime*& currentRuntime() {
+    static Runtime* r = nullptr;
+    return r;
+}
+constexpr double kVirtualFrameMs = 1000.0 / 60.0;
+} // namespace
+
+Runtime::Runtime(RunOptions options) : options_(std::move(options)) { currentRuntime() = this; }
+
+Runtime::~Runtime() {
+    if (currentRuntime() == this) {
+        currentRuntime() = nullptr;
+    }
+    Engine::setDefaultRenderer(nullptr);
+    if (cursor_) {
+        SDL_FreeCursor(cursor_);
+    }
+    if (renderer_) {
+        TextureData::forgetRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    if (sdlStarted_) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+Runtime* Runtime::current() { return currentRuntime(); }
+
+bool Runtime::open(std::string* error) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    bool driverAsked = asked && *asked;
+    if (options_.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        driverAsked = true;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (error) {
+            *error = std::string("no display (") + SDL_GetError() + "); run with --headless to play without one";
+        }
+        return false;
+    }
+    sdlStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // SDL falls back to an invisible window when there is no screen; a player would see nothing.
+    if (!driverAsked && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        if (error) {
+            *error = "no display found; run with --headless to play without one";
+        }
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (options_.software) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    window_ = SDL_CreateWindow("Zendral Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, SDL_WINDOW_RESIZABLE | (options_.headless ? SDL_WINDOW_HIDDEN : 0));
+    if (!window_) {
+        if (error) {
+            *error = std::string("no display (") + SDL_GetError() + "); run with --headless to play without one";
+        }
+        return false;
+    }
+    Uint32 flags = options_.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_ && !options_.software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        if (error) {
+            *error = std::string("no renderer (") + SDL_GetError() + ")";
+        }
+        return false;
+    }
+    int w = options_.width, h = options_.height;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    NativeStage::instance().setInitialSize(w, h);
+    Engine::setDefaultRenderer(renderer_);
+    if (options_.virtualClock) {
+        Clock::useVirtual(true);
+    }
+    return true;
+}
+
+void Runtime::applyCursor() {
+    if (Cursor::serial() == cursorSerial_ || options_.headless) {
+        return;
+    }
+    cursorSerial_ = Cursor::serial();
+    const std::string& shape = Cursor::get();
+    SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
+    if (shape == "button" || shape == "hand") {
+        id = SDL_SYSTEM_CURSOR_HAND;
+    } else if (shape == "ibeam") {
+        id = SDL_SYSTEM_CURSOR_IBEAM;
+    }
+    SDL_Cursor* c = SDL_CreateSystemCursor(id);
+    if (c) {
+        SDL_SetCursor(c);
+        if (cursor_) {
+            SDL_FreeCursor(cursor_);
+        }
+        cursor_ = c;
+    }
+}
+
+void Runtime::pumpEvents() {
+    NativeStage& native = NativeStage::instance();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        Engine* engine = Engine::current();
+        switch (e.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                int w = e.window.data1, h = e.window.data2;
+                if (renderer_) {
+                    SDL_GetRendererOutputSize(renderer_, &w, &h);
+                }
+                native.resize(w, h);
+                break;
+            }
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                native.deactivate();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                native.activate();
+                break;
+            case SDL_WINDOWEVENT_LEAVE:
+                native.mouseLeave();
+                if (engine) {
+                    engine->pointerLeft();
+                }
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                buttonDown_ = true;
+                if (engine) {
+                    engine->pointerDown(e.button.x, e.button.y);
+                }
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && buttonDown_) {
+                buttonDown_ = false;
+                if (engine) {
+                    engine->pointerUp(e.button.x, e.button.y);
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            native.mouseMove(e.motion.x, e.motion.y);
+            if (engine) {
+                engine->pointerMove(e.motion.x, e.motion.y, buttonDown_);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat == 0) {
+                int code = keyCodeOf(e.key.keysym.sym);
+                if (code != 0) {
+                    native.keyDown(code);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Runtime::playScript(long frame) {
+    NativeStage& native = NativeStage::instance();
+    // Releases of taps made on the previous frame.
+    for (auto it = pendingUps_.begin(); it != pendingUps_.end();) {
+        if (it->first <= frame) {
+            if (Engine* engine = Engine::current()) {
+                engine->pointerUp(it->second.x, it->second.y);
+            }
+            buttonDown_ = false;
+            it = pendingUps_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (nextScript_ < options_.script.size() && options_.script[nextScript_].frame <= frame) {
+        const ScriptEvent& ev = options_.script[nextScript_++];
+        if (ev.frame < frame) {
+            continue;
+        }
+        Engine* engine = Engine::current();
+        switch (ev.kind) {
+        case ScriptEvent::Kind::Down:
+        case ScriptEvent::Kind::Tap:
+            native.mouseMove(ev.x, ev.y);
+            buttonDown_ = true;
+            if (engine) {
+                engine->pointerDown(ev.x, ev.y);
+            }
+            if (ev.kind == ScriptEvent::Kind::Tap) {
+                pendingUps_.emplace_back(frame + 1, ev);
+            }
+            break;
+        case ScriptEvent::Kind::Move:
+            native.mouseMove(ev.x, ev.y);
+            if (engine) {
+                engine->pointerMove(ev.x, ev.y, buttonDown_);
+            }
+            break;
+        case ScriptEvent::Kind::Up:
+            native.mouseMove(ev.x, ev.y);
+            buttonDown_ = false;
+            if (engine) {
+                engine->pointerUp(ev.x, ev.y);
+            }
+            break;
+        case ScriptEvent::Kind::Key:
+            native.keyDown(keyCodeOfName(ev.text));
+            break;
+        case ScriptEvent::Kind::Resize:
+            if (window_) {
+                SDL_SetWindowSize(window_, ev.x, ev.y);
+            }
+            native.resize(ev.x, ev.y);
+            break;
+        case ScriptEvent::Kind::FocusOut:
+            native.deactivate();
+            break;
+        case ScriptEvent::Kind::FocusIn:
+            native.activate();
+            break;
+        case ScriptEvent::Kind::Shot:
+            break; // taken after the frame is drawn
+        }
+    }
+}
+
+void Runtime::takeShot(const std::string& file) {
+    Engine* engine = Engine::current();
+    if (!engine) {
+        std::fprintf(stderr, "zendral: no picture to save in %s yet\n", file.c_str());
+        status_ = 1;
+        return;
+    }
+    if (!engine->isStarted()) {
+        engine->render(); // a stopped engine shows its last picture
+    }
+    Bitmap b = engine->readPixels();
+    std::string err;
+    if (!b.savePng(file, &err)) {
+        std::fprintf(stderr, "zendral: cannot write %s: %s\n", file.c_str(), err.c_str());
+        status_ = 1;
+    }
+}
+
+int Runtime::run() {
+    NativeStage& native = NativeStage::instance();
+    bool pace = !(options_.headless && options_.virtualClock);
+    Uint64 frameStart = SDL_GetTicks64();
+    for (long frame = 1; !closed_ && !native.quitRequested(); ++frame) {
+        if (Clock::isVirtual()) {
+            Clock::advance(kVirtualFrameMs);
+        }
+        pumpEvents();
+        playScript(frame);
+        native.frame();
+        // Screenshots of this frame, from the script and the command line, before the picture is shown.
+        for (const auto& ev : options_.script) {
+            if (ev.frame == frame && ev.kind == ScriptEvent::Kind::Shot) {
+                takeShot(ev.text);
+            }
+        }
+        applyCursor();
+        if (renderer_) {
+            Engine* engine = Engine::current();
+            if (engine && engine->isStarted()) {
+                SDL_RenderPresent(renderer_);
+            }
+        }
+        if (options_.frames > 0 && frame >= options_.frames) {
+            break;
+        }
+        if (pace) {
+            double fps = native.frameRate() > 0 ? native.frameRate() : 60;
+            Uint64 due = frameStart + static_cast<Uint64>(1000.0 / fps);
+            Uint64 now = SDL_GetTicks64();
+            if (due > now) {
+                SDL_Delay(static_cast<Uint32>(due - now));
+            }
+            frameStart = SDL_GetTicks64();
+        }
+    }
+    return status_;
+}
+
+} // namespace platform

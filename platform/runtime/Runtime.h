@@ -1,0 +1,54 @@
+#pragma once
+// The frame loop of the desktop game: an SDL window (resizable) or a headless one, its renderer, and one
+// native frame after another, paced to the native stage's frame rate. Each frame: window events become
+// native stage events and pointer input, scripted events of that frame are played, NativeStage::frame()
+// runs the services, the frame listeners and the engine, screenshots are read, and the frame is shown.
+// The virtual clock advances 1000/60 ms a frame; headless runs on it do not wait for real time.
+#include "platform/runtime/RunOptions.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace platform {
+
+class Runtime {
+public:
+    explicit Runtime(RunOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* current();
+
+    // Opens the window and its renderer (accelerated unless software was asked). False with a one-line
+    // message when there is no display.
+    bool open(std::string* error);
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    const RunOptions& options() const { return options_; }
+
+    // Runs frames until a quit is requested, the window is closed or the frame limit is reached; answers the
+    // exit status (0, or 1 when a screenshot could not be written).
+    int run();
+
+private:
+    void pumpEvents();
+    void playScript(long frame);
+    void takeShot(const std::string& file);
+    void applyCursor();
+
+    RunOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool sdlStarted_ = false;
+    bool buttonDown_ = false;
+    std::size_t nextScript_ = 0;
+    unsigned cursorSerial_ = 0;
+    SDL_Cursor* cursor_ = nullptr;
+    int status_ = 0;
+    bool closed_ = false;
+    std::vector<std::pair<long, ScriptEvent>> pendingUps_;
+};
+
+} // namespace platform

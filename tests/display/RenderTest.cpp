@@ -1,0 +1,134 @@
+#include "platform/display/Engine.h"
+#include "platform/display/Image.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Quad.h"
+#include "platform/display/QuadBatch.h"
+#include "platform/display/Sprite.h"
+#include "platform/runtime/NativeStage.h"
+#include "platform/runtime/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+namespace {
+
+using namespace platform;
+
+struct Render : ::testing::Test {
+    void SetUp() override {
+        resetServices();
+        NativeStage::instance().reset(1280, 720);
+        engine = std::make_unique<Engine>(NativeStage::instance(), nullptr);
+        ASSERT_TRUE(engine->createSoftwareContext());
+        engine->setViewPort({26, 0, 1228, 720});
+        engine->stage().setColor(0x204060);
+    }
+    void TearDown() override {
+        engine.reset();
+        resetServices();
+    }
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(Render, LetterboxBarsAreBlackAndTheStageFillsTheViewport) {
+    engine->render();
+    Bitmap b = engine->readPixels();
+    ASSERT_EQ(b.width, 1280);
+    ASSERT_EQ(b.height, 720);
+    EXPECT_EQ(b.pixel(0, 0), 0xff000000u);
+    EXPECT_EQ(b.pixel(25, 700), 0xff000000u);
+    EXPECT_EQ(b.pixel(26, 0), 0xff204060u);
+    EXPECT_EQ(b.pixel(1253, 719), 0xff204060u);
+    EXPECT_EQ(b.pixel(1254, 10), 0xff000000u);
+}
+
+TEST_F(Render, QuadsOfOneTextureAndBlendModeShareOneDrawCall) {
+    auto page = Texture::fromBitmap(Bitmap(64, 64, 0xffff0000));
+    auto left = Texture::fromTexture(page, {0, 0, 32, 64});
+    for (int i = 0; i < 5; ++i) {
+        auto img = std::make_shared<Image>(i % 2 ? left : page);
+        img->setX(100 + i * 100);
+        img->setY(100);
+        img->setRotation(0.3 * i);
+        img->setAlpha(0.5);
+        engine->stage().addChild(img);
+    }
+    engine->render();
+    EXPECT_EQ(engine->lastDrawCalls(), 1);
+    auto glow = std::make_shared<Quad>(10, 10, 0xffffff);
+    glow->setBlendMode(blend::ADD);
+    engine->stage().addChild(glow);
+    engine->render();
+    EXPECT_EQ(engine->lastDrawCalls(), 2);
+}
+
+TEST_F(Render, StageUnitsMapThroughTheViewport) {
+    auto q = std::make_shared<Quad>(512, 300, 0x00ff00);
+    engine->stage().addChild(q);
+    engine->render();
+    Bitmap b = engine->readPixels();
+    EXPECT_EQ(b.pixel(30, 10), 0xff00ff00u);
+    EXPECT_EQ(b.pixel(26 + 612, 355), 0xff00ff00u); // 512 units are 614 pixels
+    EXPECT_EQ(b.pixel(26 + 616, 10), 0xff204060u);
+    Point p = engine->windowToStage(640, 360);
+    EXPECT_NEAR(p.x, 512, 1e-9);
+    EXPECT_NEAR(p.y, 300, 1e-9);
+}
+
+TEST_F(Render, QuadBatchesDrawAndMeasureTheirQuads) {
+    auto page = Texture::fromBitmap(Bitmap(8, 8, 0xff0000ff));
+    auto batch = std::make_shared<QuadBatch>();
+    batch->addQuad(page, 0, 0, 10, 10);
+    batch->addQuad(page, 20, 0, 10, 10, 0xffffff, 0.5);
+    batch->addQuad(nullptr, 40, 5, 10, 10, 0xff0000);
+    batch->setX(100);
+    engine->stage().addChild(batch);
+    Rect r = batch->bounds(&engine->stage());
+    EXPECT_DOUBLE_EQ(r.x, 100);
+    EXPECT_DOUBLE_EQ(r.width, 50);
+    EXPECT_DOUBLE_EQ(r.height, 15);
+    engine->render();
+    EXPECT_EQ(engine->lastDrawCalls(), 2);
+    Bitmap s = engine->drawStageToBitmap();
+    EXPECT_EQ(s.width, 1024);
+    EXPECT_EQ(s.pixel(105, 5), 0xff0000ffu);
+    EXPECT_EQ(s.pixel(145, 10), 0xffff0000u);
+}
+
+TEST_F(Render, DisposedTexturesDrawNothingAndFreeTheirPixels) {
+    auto tex = Texture::fromBitmap(Bitmap(16, 16, 0xffffffff));
+    auto img = std::make_shared<Image>(tex);
+    engine->stage().addChild(img);
+    engine->render();
+    tex->dispose();
+    EXPECT_TRUE(tex->disposed());
+    engine->render();
+    EXPECT_EQ(engine->lastDrawCalls(), 0);
+}
+
+TEST_F(Render, TheRootIsMadeOnTheFrameLoopOnceStartedWithAContext) {
+    int made = 0;
+    NativeStage::instance().reset(1024, 600);
+    engine = std::make_unique<Engine>(NativeStage::instance(), [&] {
+        ++made;
+        return std::make_shared<Sprite>();
+    });
+    engine->start();
+    EXPECT_EQ(made, 0); // no GPU context yet
+    ASSERT_TRUE(engine->createSoftwareContext());
+    EXPECT_EQ(made, 0); // built on the next frame, not inside the call
+    NativeStage::instance().frame();
+    EXPECT_EQ(made, 1);
+    ASSERT_NE(engine->root(), nullptr);
+    EXPECT_EQ(engine->root()->parent(), &engine->stage());
+    int frames = 0;
+    engine->root()->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
+    NativeStage::instance().frame();
+    engine->stop();
+    NativeStage::instance().frame();
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(made, 1);
+}
+
+} // namespace
