@@ -3,6 +3,7 @@
 #include "platform/display/Cursor.h"
 #include "platform/display/Engine.h"
 #include "platform/display/TextureData.h"
+#include "platform/input/TextInput.h"
 #include "platform/runtime/KeyNames.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
@@ -183,6 +184,9 @@ void Runtime::pumpEvents() {
             if (engine) {
                 engine->pointerMove(e.motion.x, e.motion.y, buttonDown_);
             }
+            break;
+        case SDL_TEXTINPUT:
+            textinput::handleEvent(e);
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat == 0) {
