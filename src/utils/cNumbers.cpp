@@ -35,6 +35,9 @@ double cNumbers::toNumber(std::string_view text) {
     }
     if (text.front() == '+') {
         text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
     }
     // from_chars takes no hex, "inf" or "nan" in the general format only through its own spellings:
     // refuse anything that does not start like a decimal number.

@@ -1,0 +1,48 @@
+#include "utils/cEconomyLinks.h"
+
+#include "platform/net/UrlLoader.h"
+#include "platform/runtime/DebugLog.h"
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+std::mt19937_64& generator() {
+    static std::mt19937_64 gen{std::random_device{}()};
+    return gen;
+}
+
+} // namespace
+
+std::function<void(const std::string&, const std::string&, cEconomyLinks::Answer)> cEconomyLinks::loadDataFromURL;
+std::function<void(const std::string&, const std::string&)> cEconomyLinks::reportGameEvent;
+std::function<bool()> cEconomyLinks::isRewardedAdReady;
+std::function<void(const std::string&)> cEconomyLinks::log;
+std::function<void(const std::string&)> cEconomyLinks::playSfx;
+std::function<double()> cEconomyLinks::nowMs;
+std::function<double()> cEconomyLinks::random;
+std::function<void(const std::string&, double)> cEconomyLinks::updateSolitaireScoreOnButton;
+std::function<void()> cEconomyLinks::setupFreePlayButtonIfMenu;
+
+void cEconomyLinks::reset() {
+    loadDataFromURL = [](const std::string& url, const std::string& method, Answer answer) {
+        platform::UrlLoader::load(url, std::move(answer), method);
+    };
+    reportGameEvent = [](const std::string&, const std::string&) {};
+    isRewardedAdReady = [] { return false; };
+    log = [](const std::string& line) { platform::debugLog(line); };
+    playSfx = [](const std::string&) {};
+    nowMs = [] {
+        using namespace std::chrono;
+        return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+    };
+    random = [] { return std::uniform_real_distribution<double>(0.0, 1.0)(generator()); };
+    updateSolitaireScoreOnButton = [](const std::string&, double) {};
+    setupFreePlayButtonIfMenu = [] {};
+}
+
+namespace {
+// The game's own links are in place before main runs.
+const bool gLinked = (cEconomyLinks::reset(), true);
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The doors through which the wallet, the server settings and the saved stores reach the rest of the game:
+// the facade (URL loading, analytics, rewarded-video readiness, log), the sound registry, the clock, the
+// random source and the two menu scenes they refresh. Each is a plain function, set once by the start-up
+// and replaced by tests; reset() puts back the game's own.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class cEconomyLinks {
+public:
+    using Answer = std::function<void(const std::string& text)>;
+
+    // GET or POST a URL; the answer (a body, or a text that begins with "ERROR: ") comes on the frame loop.
+    static std::function<void(const std::string& url, const std::string& method, Answer answer)> loadDataFromURL;
+    // An analytics event with its value text (empty for none).
+    static std::function<void(const std::string& name, const std::string& value)> reportGameEvent;
+    // Whether a rewarded video is ready to be shown.
+    static std::function<bool()> isRewardedAdReady;
+    // A line of the game's debug output.
+    static std::function<void(const std::string& line)> log;
+    // Plays a sound effect by name.
+    static std::function<void(const std::string& name)> playSfx;
+    // Wall-clock time as Unix epoch milliseconds; the local calendar day is worked out from it.
+    static std::function<double()> nowMs;
+    // A random real in [0, 1).
+    static std::function<double()> random;
+    // The Layouts chooser's refresh of the best score on the button of the level last chosen.
+    static std::function<void(const std::string& group, double score)> updateSolitaireScoreOnButton;
+    // The main menu's rebuild of its free-play-day button, run only while the menu is the current scene.
+    static std::function<void()> setupFreePlayButtonIfMenu;
+
+    static void reset();
+};

@@ -1,0 +1,153 @@
+#include "core/cMain.h"
+#include "platform/store/LocalStore.h"
+#include "support/EconomyFixture.h"
+#include "utils/cEconomyLinks.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using platform::LocalStore;
+using test_support::EconomyFixture;
+
+class SavedStores : public ::testing::Test, public EconomyFixture {
+protected:
+    // The start-up's order: statistics, toggles, Layouts scores.
+    void loadAll() {
+        cMain::loadStats(false);
+        cMain::loadToggles(false);
+        cMain::loadSolitaireScores();
+    }
+};
+
+TEST_F(SavedStores, FreshInstallShowsEveryNotice) {
+    loadAll();
+    for (const char* id : {"videorewards", "buycards", "monte_help", "attack_help", "goldencards", "paygate"}) {
+        EXPECT_TRUE(cMain::showToggleBox(id)) << id;
+    }
+    EXPECT_EQ(LocalStore::open("toggles")->get("toggles"), LocalStore::Value::array());
+    EXPECT_EQ(LocalStore::open("stats")->get("stats"), LocalStore::Value::array());
+}
+
+TEST_F(SavedStores, TickedNoticeStaysHiddenAfterANormalRestart) {
+    loadAll();
+    cMain::saveToggle("monte_help", true);
+    EXPECT_FALSE(cMain::showToggleBox("monte_help"));
+    EXPECT_TRUE(cMain::showToggleBox("paygate"));
+    restart();
+    loadAll();
+    EXPECT_FALSE(cMain::showToggleBox("monte_help"));
+    EXPECT_TRUE(cMain::showToggleBox("paygate"));
+}
+
+TEST_F(SavedStores, TogglesAreWrittenWithoutFlush) {
+    loadAll();
+    cMain::saveToggle("paygate", true);
+    crashAndRestart();
+    loadAll();
+    EXPECT_TRUE(cMain::showToggleBox("paygate"));
+}
+
+TEST_F(SavedStores, ToggleListHoldsEachIdOnce) {
+    loadAll();
+    cMain::saveToggle("buycards", true);
+    cMain::saveToggle("buycards", true);
+    cMain::saveToggle("attack_help", false); // not there: nothing changes
+    EXPECT_EQ(LocalStore::open("toggles")->get("toggles"), LocalStore::Value::array({"buycards"}));
+    cMain::saveToggle("buycards", false);
+    EXPECT_TRUE(cMain::showToggleBox("buycards"));
+    EXPECT_EQ(LocalStore::open("toggles")->get("toggles"), LocalStore::Value::array());
+}
+
+TEST_F(SavedStores, ResetEmptiesTheToggles) {
+    loadAll();
+    cMain::saveToggle("buycards", true);
+    cMain::loadToggles(true);
+    EXPECT_TRUE(cMain::showToggleBox("buycards"));
+}
+
+TEST_F(SavedStores, BestLayoutScoreKeepsTheHighestAndSurvivesACrash) {
+    std::vector<std::pair<std::string, double>> refreshed;
+    cEconomyLinks::updateSolitaireScoreOnButton = [&](const std::string& group, double score) {
+        refreshed.emplace_back(group, score);
+    };
+    loadAll();
+    EXPECT_EQ(cMain::loadSolitaireScore("preset", "A"), 0);
+    cMain::saveSolitaireScore("preset", "A", 5000);
+    cMain::saveSolitaireScore("preset", "A", 4000);
+    cMain::saveSolitaireScore("random", "A", 1200);
+    cMain::saveSolitaireScore("random", "B", 0);
+    cMain::saveSolitaireScore("random", "C", -5);
+    EXPECT_EQ(refreshed, (std::vector<std::pair<std::string, double>>{{"preset", 5000}, {"random", 1200}}));
+
+    crashAndRestart(); // scores are flushed at once
+    loadAll();
+    EXPECT_EQ(cMain::loadSolitaireScore("preset", "A"), 5000);
+    EXPECT_EQ(cMain::loadSolitaireScore("random", "A"), 1200);
+    EXPECT_EQ(cMain::loadSolitaireScore("random", "B"), 0);
+    EXPECT_FALSE(LocalStore::open("solitaire_scores")->get("scores").contains("random_B"));
+}
+
+TEST_F(SavedStores, ScoresOfTheWrongKindAreReplacedByAnEmptyMap) {
+    std::ofstream(storeFile("solitaire_scores")) << R"({"scores": [1, 2, 3]})";
+    crashAndRestart();
+    loadAll();
+    EXPECT_EQ(cMain::loadSolitaireScore("preset", "A"), 0);
+    crashAndRestart();
+    EXPECT_EQ(LocalStore::open("solitaire_scores")->get("scores"), LocalStore::Value::object());
+}
+
+TEST_F(SavedStores, MilestoneIsReportedOnceAcrossRestarts) {
+    cMain::IM_SafeSetEvent("IM_Classic_Complete_3");
+    cMain::IM_SafeSetEvent("IM_Classic_Complete_3");
+    cMain::IM_SafeSetEvent("IM_Adventure_Complete_1_2_3");
+    crashAndRestart(); // milestones are flushed at once
+    cMain::IM_SafeSetEvent("IM_Classic_Complete_3");
+    cMain::IM_SafeSetEvent("IM_Classic_Complete_5");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"IM_Classic_Complete_3", ""}, {"IM_Adventure_Complete_1_2_3", ""}, {"IM_Classic_Complete_5", ""}};
+    EXPECT_EQ(events, expected);
+    EXPECT_TRUE(cMain::IM_IsEventDone("IM_Adventure_Complete_1_2_3"));
+    EXPECT_FALSE(cMain::IM_IsEventDone("IM_Classic_Complete_8"));
+}
+
+TEST_F(SavedStores, NoMilestoneStoreUntilTheFirstMilestone) {
+    EXPECT_FALSE(cMain::IM_IsEventDone("IM_Classic_Complete_3"));
+    EXPECT_FALSE(LocalStore::open("im_event_data")->has("events"));
+}
+
+TEST_F(SavedStores, StatisticsAppendFiveNumbersPerGameWithTheCoinsSpent) {
+    loadAll();
+    cMain::coinsSpent = -250;
+    cMain::saveStats(100, 3, 4200, 95.5);
+    cMain::saveStats(60, 1, 800, 30);
+    restart();
+    loadAll();
+    const std::string report = cMain::displayStats(true);
+    EXPECT_NE(report.find("Games: 2"), std::string::npos) << report;
+    EXPECT_NE(report.find("Total coins: 160, spent: 500"), std::string::npos) << report;
+    EXPECT_NE(report.find("Last game coins: 60, spent: 250, level: 1, score: 800, time: 30"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("coins, level, score, time, spent\n100, 3, 4200, 95.5, 250\n"), std::string::npos)
+        << report;
+    EXPECT_EQ(cMain::displayStats(false).find("coins, level, score, time, spent"), std::string::npos);
+}
+
+TEST_F(SavedStores, FreePlayDayMessage) {
+    int rebuilt = 0;
+    cEconomyLinks::setupFreePlayButtonIfMenu = [&] { ++rebuilt; };
+    cMain::dataLoaded("2^Free day!^Classic is free today");
+    EXPECT_EQ(cMain::iFreePlayDayButtonStatus, 2);
+    EXPECT_EQ(cMain::iFreePlayDayHeader, "Free day!");
+    EXPECT_EQ(cMain::iFreePlayDayBody, "Classic is free today");
+    cMain::dataLoaded("ERROR: timed out");
+    EXPECT_EQ(cMain::iFreePlayDayButtonStatus, 0);
+    cMain::bDisableFreePlayDay = true;
+    cMain::dataLoaded("1^Soon^Tomorrow");
+    EXPECT_EQ(cMain::iFreePlayDayButtonStatus, 0);
+    EXPECT_EQ(rebuilt, 3);
+}
+
+} // namespace
