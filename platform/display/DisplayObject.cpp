@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -32,27 +33,29 @@ void DisplayObject::setAlpha(double v) { alpha_ = std::isnan(v) ? 0 : std::clamp
 double DisplayObject::width() const { return bounds(parent_).width; }
 double DisplayObject::height() const { return bounds(parent_).height; }
 
-void DisplayObject::setWidth(double w) {
-    // Scale so that the bounds in the parent get the asked width, keeping the other axis.
-    double current = width();
+namespace {
+// The scale that gives an axis the asked size; an axis of size 0 is first measured at scale 1.
+double fitScale(double scale, double asked, double current, const std::function<double()>& measureAtOne) {
     if (current != 0) {
-        scaleX_ = scaleX_ * w / current;
-    } else {
-        scaleX_ = 1;
-        double unscaled = width();
-        scaleX_ = unscaled != 0 ? w / unscaled : 1;
+        return scale * asked / current;
     }
+    double unscaled = measureAtOne();
+    return unscaled != 0 ? asked / unscaled : 1;
+}
+} // namespace
+
+void DisplayObject::setWidth(double w) {
+    scaleX_ = fitScale(scaleX_, w, DisplayObject::width(), [this] {
+        scaleX_ = 1;
+        return DisplayObject::width();
+    });
 }
 
 void DisplayObject::setHeight(double h) {
-    double current = height();
-    if (current != 0) {
-        scaleY_ = scaleY_ * h / current;
-    } else {
+    scaleY_ = fitScale(scaleY_, h, DisplayObject::height(), [this] {
         scaleY_ = 1;
-        double unscaled = height();
-        scaleY_ = unscaled != 0 ? h / unscaled : 1;
-    }
+        return DisplayObject::height();
+    });
 }
 
 DisplayObject* DisplayObject::base() {

@@ -39,9 +39,12 @@ public:
     double scaleY() const { return scaleY_; }
     void setScaleY(double v) { scaleY_ = v; }
     void setScale(double v) { scaleX_ = scaleY_ = v; }
-    // Radians; any value is stored normalised to -pi..pi.
-    double rotation() const { return rotation_; }
-    void setRotation(double radians);
+    // Radians; any value is stored normalised to -pi..pi. Virtual so that the game's nodes can speak
+    // degrees while tweens and callers go through the same property.
+    virtual double rotation() const { return rotation_; }
+    virtual void setRotation(double radians);
+    double rotationRadians() const { return rotation_; }
+    void setRotationRadians(double radians) { DisplayObject::setRotation(radians); }
     // 0..1 (clamped).
     double alpha() const { return alpha_; }
     void setAlpha(double v);
@@ -58,10 +61,10 @@ public:
     const char* blendModeName() const { return blend::name(blendMode_); }
 
     // The size of the bounds in the parent's space; setting it scales the node to fit.
-    double width() const;
-    void setWidth(double w);
-    double height() const;
-    void setHeight(double h);
+    virtual double width() const;
+    virtual void setWidth(double w);
+    virtual double height() const;
+    virtual void setHeight(double h);
 
     DisplayObjectContainer* parent() const { return parent_; }
     // The topmost ancestor (this node when it has no parent).

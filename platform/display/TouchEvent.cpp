@@ -21,4 +21,13 @@ std::vector<const Touch*> TouchEvent::getTouches(const DisplayObject* node, std:
     return out;
 }
 
+bool TouchEvent::interactsWith(const DisplayObject* node) const {
+    for (const auto& t : touches_) {
+        if (t.phase != TouchPhase::Ended && t.isTouching(node)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace platform

@@ -17,8 +17,8 @@ public:
     // The first touch on node or below it (null node: any), optionally of one phase and one id; else null.
     const Touch* getTouch(const DisplayObject* node, std::optional<TouchPhase> phase = {}, int id = -1) const;
     std::vector<const Touch*> getTouches(const DisplayObject* node, std::optional<TouchPhase> phase = {}) const;
-    // True when a touch of the event is on node or below it.
-    bool interactsWith(const DisplayObject* node) const { return getTouch(node) != nullptr; }
+    // True when a touch of the event that has not ended (hovering counts) is on node or below it.
+    bool interactsWith(const DisplayObject* node) const;
 
 private:
     std::vector<Touch> touches_;
