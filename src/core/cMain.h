@@ -82,6 +82,11 @@ public:
     static void IM_SafeSetEvent(const std::string& eventId);
     static void IM_CompleteEvent(const std::string& eventId);
     static bool IM_IsEventDone(const std::string& eventId);
+    // The share buttons of the web contexts: the hosting page on Facebook or Twitter, in a new window.
+    static void shareFB();
+    static void shareTwitter();
+    // The URL escape of those links: letters, digits and @ * _ + - . / stay, every other byte is %XX.
+    static std::string escapeForShare(std::string_view text);
     // The free-play-day message ("status^header^body"); nothing in the game requests it.
     static void dataLoaded(const std::string& answer);
 
@@ -93,6 +98,8 @@ private:
     // start-up does the same once the tuning table is loaded).
     static void setChestRewardTimeFromSettings();
     static void resetSavedStoresForTests();
+    // The address of the page that hosts the game, or where the program was loaded from.
+    static std::string getHostingURL();
 
     static double chestRewardTime; // seconds from one chest award to the next
     static std::vector<std::string> playOnResume;

@@ -223,6 +223,50 @@ void cMain::dataLoaded(const std::string& answer) {
     cEconomyLinks::setupFreePlayButtonIfMenu();
 }
 
+std::string cMain::escapeForShare(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          std::string_view("@*_+-./").find(ch) != std::string_view::npos;
+        if (keep) {
+            out.push_back(ch);
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
+std::string cMain::getHostingURL() {
+    std::string address = cEconomyLinks::hostingAddress();
+    // An address that names the program file itself is cut after its last "/", leaving its folder.
+    const std::size_t slash = address.rfind('/');
+    if (slash != std::string::npos && slash + 1 < address.size() &&
+        address.find('?', slash) == std::string::npos) {
+        const std::string_view last = std::string_view(address).substr(slash + 1);
+        if (last.find('.') != std::string_view::npos || address.rfind("file://", 0) == 0) {
+            address.resize(slash + 1);
+        }
+    }
+    return address;
+}
+
+void cMain::shareFB() {
+    cEconomyLinks::navigateToURL("https://www.facebook.com/sharer/sharer.php?t=Orvandelle&u=" +
+                                     escapeForShare(getHostingURL()),
+                                 "_blank");
+}
+
+void cMain::shareTwitter() {
+    cEconomyLinks::navigateToURL("https://twitter.com/intent/tweet?source=webclient&text=Orvandelle%3A+" +
+                                     escapeForShare(getHostingURL()),
+                                 "_blank");
+}
+
 void cMain::resetSavedStoresForTests() {
     gToggles.clear();
     gStats.clear();

@@ -4,6 +4,7 @@
 #include "platform/runtime/DebugLog.h"
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -20,6 +21,8 @@ std::function<void(const std::string&, const std::string&)> cEconomyLinks::repor
 std::function<bool()> cEconomyLinks::isRewardedAdReady;
 std::function<void(const std::string&)> cEconomyLinks::log;
 std::function<void(const std::string&)> cEconomyLinks::playSfx;
+std::function<void(const std::string&, const std::string&)> cEconomyLinks::navigateToURL;
+std::function<std::string()> cEconomyLinks::hostingAddress;
 std::function<double()> cEconomyLinks::nowMs;
 std::function<double()> cEconomyLinks::random;
 std::function<void(const std::string&, double)> cEconomyLinks::updateSolitaireScoreOnButton;
@@ -33,6 +36,12 @@ void cEconomyLinks::reset() {
     isRewardedAdReady = [] { return false; };
     log = [](const std::string& line) { platform::debugLog(line); };
     playSfx = [](const std::string&) {};
+    navigateToURL = [](const std::string& url, const std::string&) { platform::debugLog("Open in browser: " + url); };
+    hostingAddress = [] {
+        std::error_code ec;
+        const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+        return ec ? std::string() : "file://" + exe.string();
+    };
     nowMs = [] {
         using namespace std::chrono;
         return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());

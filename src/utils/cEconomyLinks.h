@@ -21,6 +21,10 @@ public:
     static std::function<void(const std::string& line)> log;
     // Plays a sound effect by name.
     static std::function<void(const std::string& name)> playSfx;
+    // Opens a page in the player's browser, in the named window ("_blank": a new one).
+    static std::function<void(const std::string& url, const std::string& window)> navigateToURL;
+    // The address the program was loaded from (a web page asks its script bridge first, where there is one).
+    static std::function<std::string()> hostingAddress;
     // Wall-clock time as Unix epoch milliseconds; the local calendar day is worked out from it.
     static std::function<double()> nowMs;
     // A random real in [0, 1).

@@ -151,3 +151,24 @@ TEST_F(SavedStores, FreePlayDayMessage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SavedStores, ShareLinksCarryTheEscapedHostingAddress) {
+    std::vector<std::pair<std::string, std::string>> opened;
+    cEconomyLinks::navigateToURL = [&](const std::string& url, const std::string& window) {
+        opened.emplace_back(url, window);
+    };
+    cEconomyLinks::hostingAddress = [] { return std::string("http://games.example/orv/game.swf"); };
+    cMain::shareFB();
+    cEconomyLinks::hostingAddress = [] { return std::string("http://games.example/play?id=7&x=a b"); };
+    cMain::shareTwitter();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].first, "https://www.facebook.com/sharer/sharer.php?t=Orvandelle&u=http%3A//games.example/orv/");
+    EXPECT_EQ(opened[0].second, "_blank");
+    EXPECT_EQ(opened[1].first, "https://twitter.com/intent/tweet?source=webclient&text=Orvandelle%3A+"
+                               "http%3A//games.example/play%3Fid%3D7%26x%3Da%20b");
+    EXPECT_EQ(cMain::escapeForShare("@*_+-./~\xC3\xA9"), "@*_+-./%7E%C3%A9");
+}
+
+} // namespace
