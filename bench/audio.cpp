@@ -1,0 +1,76 @@
+// Playing an effect: everything is decoded at start, so a play must neither allocate nor read a file.
+// Counted here over many plays (allocations through operator new, read calls through /proc/self/io).
+#include "platform/audio/Audio.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <string>
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n == 0 ? 1 : n)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using platform::Audio;
+
+long readCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value) {
+        if (key == "syscr:") {
+            return value;
+        }
+    }
+    return -1;
+}
+
+void BM_PlayEffect(benchmark::State& state) {
+    if (!Audio::open()) {
+        state.SkipWithError("no audio device (set SDL_AUDIODRIVER=dummy)");
+        return;
+    }
+    const char* names[] = {"sfx/mouse_click.wav", "sfx/card_placed.wav", "sfx/match.wav", "sfx/swoosh1.wav"};
+    platform::Sound sounds[4];
+    for (int i = 0; i < 4; ++i) {
+        sounds[i] = Audio::loadEmbedded(names[i]);
+    }
+    long calibration = readCalls();
+    calibration = readCalls() - calibration; // what asking costs by itself
+    long readsBefore = readCalls();
+    long allocsBefore = allocations.load();
+    long plays = 0;
+    for (auto _ : state) {
+        platform::Channel c = Audio::play(sounds[plays % 4], 0.6);
+        Audio::setVolume(c, 0.5);
+        benchmark::DoNotOptimize(c);
+        ++plays;
+    }
+    long allocs = allocations.load() - allocsBefore;
+    long reads = readCalls() - readsBefore - calibration;
+    state.counters["allocations"] = static_cast<double>(allocs);
+    state.counters["read_calls"] = static_cast<double>(reads);
+    state.counters["plays"] = static_cast<double>(plays);
+    Audio::close();
+}
+BENCHMARK(BM_PlayEffect);
+
+} // namespace
+
+BENCHMARK_MAIN();

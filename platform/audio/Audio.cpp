@@ -1,0 +1,296 @@
+#include "platform/audio/Audio.h"
+
+#include "platform/embed/Embedded.h"
+#include "platform/runtime/Services.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr int kMaxChannels = 64;
+
+struct Play {
+    bool active = false;
+    std::uint32_t serial = 0;
+    std::uint64_t started = 0; // order of starting, so the oldest effect can give way
+    double volume = 0;
+    std::function<void()> onEnd;
+};
+
+struct State {
+    bool opened = false;
+    bool available = false;
+    int musicChannels = 0;
+    int totalChannels = 0;
+    std::uint32_t nextSerial = 1;
+    std::uint64_t nextStart = 1;
+    std::array<Play, kMaxChannels> plays;
+    std::vector<Mix_Chunk*> sounds;
+    std::map<std::string, Sound, std::less<>> byName;
+    PollerId poller = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// Written by the mixer's thread, read by the game thread: nothing else is shared between them.
+std::array<std::atomic<bool>, kMaxChannels> endedFlags{};
+std::atomic<bool> anyEnded{false};
+
+void SDLCALL channelFinished(int channel) {
+    if (channel >= 0 && channel < kMaxChannels) {
+        endedFlags[static_cast<std::size_t>(channel)].store(true, std::memory_order_release);
+        anyEnded.store(true, std::memory_order_release);
+    }
+}
+
+int mixVolume(double v) {
+    if (!(v > 0)) {
+        return 0; // also NaN
+    }
+    return static_cast<int>(std::lround(std::min(v, 1.0) * MIX_MAX_VOLUME));
+}
+
+Play* find(Channel c) {
+    State& s = state();
+    if (!s.available || c.index < 0 || c.index >= s.totalChannels) {
+        return nullptr;
+    }
+    Play& p = s.plays[static_cast<std::size_t>(c.index)];
+    return p.active && p.serial == c.serial ? &p : nullptr;
+}
+
+// Stops a channel from the game thread: the mixer reports the stop at once (inside Mix_HaltChannel), and
+// that report is no end of the play, so it is dropped here.
+void halt(int index) {
+    Mix_HaltChannel(index);
+    endedFlags[static_cast<std::size_t>(index)].store(false, std::memory_order_release);
+    Play& p = state().plays[static_cast<std::size_t>(index)];
+    p.active = false;
+    p.onEnd = nullptr;
+}
+
+int pickChannel(Audio::Group group) {
+    State& s = state();
+    int first = group == Audio::Group::Music ? 0 : s.musicChannels;
+    int last = group == Audio::Group::Music ? s.musicChannels : s.totalChannels;
+    int oldest = -1;
+    for (int i = first; i < last; ++i) {
+        const Play& p = s.plays[static_cast<std::size_t>(i)];
+        if (!p.active) {
+            return i;
+        }
+        if (oldest < 0 || p.started < s.plays[static_cast<std::size_t>(oldest)].started) {
+            oldest = i;
+        }
+    }
+    if (oldest >= 0) {
+        halt(oldest); // every channel busy: the oldest play gives way to the new one
+    }
+    return oldest;
+}
+
+} // namespace
+
+bool Audio::open(int effectChannels, int musicChannels) {
+    State& s = state();
+    if (s.opened) {
+        return s.available;
+    }
+    s.opened = true;
+    musicChannels = std::clamp(musicChannels, 0, kMaxChannels / 2);
+    effectChannels = std::clamp(effectChannels, 1, kMaxChannels - musicChannels);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "Audio: no sound (%s); the game plays silently\n", SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::fprintf(stderr, "Audio: no sound device (%s); the game plays silently\n", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    s.musicChannels = musicChannels;
+    s.totalChannels = musicChannels + effectChannels;
+    Mix_AllocateChannels(s.totalChannels);
+    Mix_ChannelFinished(channelFinished);
+    s.available = true;
+    s.poller = addFramePoller([] { Audio::pollEnds(); });
+    return true;
+}
+
+void Audio::close() {
+    State& s = state();
+    if (s.available) {
+        Mix_ChannelFinished(nullptr);
+        Mix_HaltChannel(-1);
+        for (Mix_Chunk* chunk : s.sounds) {
+            if (chunk != nullptr) {
+                Mix_FreeChunk(chunk);
+            }
+        }
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        removeFramePoller(s.poller);
+    }
+    for (auto& f : endedFlags) {
+        f.store(false);
+    }
+    anyEnded.store(false);
+    s = State{};
+}
+
+bool Audio::available() { return state().available; }
+
+Sound Audio::load(std::span<const unsigned char> bytes) {
+    State& s = state();
+    if (!s.available || bytes.empty()) {
+        return {};
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // The stream is closed here: the mixer does not free it on every failure path.
+    Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw != nullptr) {
+        SDL_RWclose(rw);
+    }
+    if (chunk == nullptr) {
+        std::fprintf(stderr, "Audio: a sound could not be decoded (%s)\n", Mix_GetError());
+        return {};
+    }
+    s.sounds.push_back(chunk);
+    return Sound{static_cast<int>(s.sounds.size()) - 1};
+}
+
+Sound Audio::loadEmbedded(std::string_view name) {
+    State& s = state();
+    if (!s.available) {
+        return {};
+    }
+    auto it = s.byName.find(name);
+    if (it != s.byName.end()) {
+        return it->second;
+    }
+    std::optional<std::span<const unsigned char>> bytes = embedded::find(name);
+    Sound sound = bytes ? load(*bytes) : Sound{};
+    if (!bytes) {
+        std::fprintf(stderr, "Audio: no embedded sound \"%.*s\"\n", static_cast<int>(name.size()), name.data());
+    }
+    s.byName.emplace(std::string(name), sound);
+    return sound;
+}
+
+double Audio::lengthMs(Sound sound) {
+    State& s = state();
+    if (!s.available || !sound.valid() || sound.id >= static_cast<int>(s.sounds.size())) {
+        return 0;
+    }
+    int freq = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) == 0 || freq <= 0 || channels <= 0) {
+        return 0;
+    }
+    double frameBytes = static_cast<double>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+    return s.sounds[static_cast<std::size_t>(sound.id)]->alen / frameBytes / freq * 1000.0;
+}
+
+Channel Audio::play(Sound sound, double volume, int times, Group group, std::function<void()> onEnd) {
+    State& s = state();
+    if (!s.available || !sound.valid() || sound.id >= static_cast<int>(s.sounds.size())) {
+        return {};
+    }
+    int index = pickChannel(group);
+    if (index < 0) {
+        return {};
+    }
+    auto slot = static_cast<std::size_t>(index);
+    endedFlags[slot].store(false, std::memory_order_release);
+    Mix_Volume(index, mixVolume(volume));
+    if (Mix_PlayChannel(index, s.sounds[static_cast<std::size_t>(sound.id)], times <= 0 ? -1 : times - 1) < 0) {
+        return {};
+    }
+    Play& p = s.plays[slot];
+    p.active = true;
+    p.serial = s.nextSerial++;
+    p.started = s.nextStart++;
+    p.volume = volume;
+    p.onEnd = std::move(onEnd);
+    return Channel{index, p.serial};
+}
+
+void Audio::setVolume(Channel channel, double volume) {
+    if (Play* p = find(channel)) {
+        p->volume = volume;
+        Mix_Volume(channel.index, mixVolume(volume));
+    }
+}
+
+double Audio::volume(Channel channel) {
+    Play* p = find(channel);
+    return p != nullptr ? p->volume : 0;
+}
+
+void Audio::stop(Channel channel) {
+    if (find(channel) != nullptr) {
+        halt(channel.index);
+    }
+}
+
+bool Audio::playing(Channel channel) { return find(channel) != nullptr; }
+
+void Audio::stopAll() {
+    State& s = state();
+    for (int i = 0; i < s.totalChannels; ++i) {
+        if (s.plays[static_cast<std::size_t>(i)].active) {
+            halt(i);
+        }
+    }
+}
+
+int Audio::activePlays() {
+    const State& s = state();
+    return static_cast<int>(std::count_if(s.plays.begin(), s.plays.end(), [](const Play& p) { return p.active; }));
+}
+
+void Audio::pollEnds() {
+    if (!anyEnded.exchange(false, std::memory_order_acq_rel)) {
+        return;
+    }
+    State& s = state();
+    for (int i = 0; i < s.totalChannels; ++i) {
+        auto slot = static_cast<std::size_t>(i);
+        if (!endedFlags[slot].exchange(false, std::memory_order_acq_rel)) {
+            continue;
+        }
+        Play& p = s.plays[slot];
+        if (!p.active) {
+            continue;
+        }
+        p.active = false;
+        std::function<void()> fn = std::move(p.onEnd);
+        p.onEnd = nullptr;
+        if (fn) {
+            fn(); // may start new plays, on this channel too
+        }
+    }
+}
+
+void Audio::endForTests(Channel channel) {
+    if (find(channel) != nullptr) {
+        Mix_HaltChannel(channel.index); // the mixer's report stays flagged, as for a natural end
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,150 @@
+// Sound playback: plays that overlap, volumes that change while playing, end notices that reach the game
+// thread, handles that never reach someone else's sound, and silence without a device.
+#include "platform/audio/Audio.h"
+#include "platform/runtime/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using platform::Audio;
+using platform::Channel;
+using platform::Sound;
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::resetServices();
+        ASSERT_TRUE(Audio::open(4, 2)) << "the dummy driver always opens";
+        click = Audio::loadEmbedded("sfx/mouse_click.wav");
+        track = Audio::loadEmbedded("sfx/menu_music_1.wav"); // long enough never to end during a test
+        ASSERT_TRUE(click.valid());
+        ASSERT_TRUE(track.valid());
+    }
+    void TearDown() override {
+        Audio::close();
+        platform::resetServices();
+    }
+    Sound click;
+    Sound track;
+};
+
+TEST_F(AudioTest, EmbeddedSoundsDecodeOnceAndUnknownNamesAreInvalid) {
+    EXPECT_EQ(Audio::loadEmbedded("sfx/mouse_click.wav").id, click.id);
+    EXPECT_NEAR(Audio::lengthMs(click), 30, 2);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Audio::loadEmbedded("sfx/no_such_sound.wav").valid());
+    const unsigned char junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_FALSE(Audio::load(junk).valid());
+    ::testing::internal::GetCapturedStderr();
+}
+
+TEST_F(AudioTest, PlaysOfOneSoundOverlapAndKeepTheirOwnVolume) {
+    Channel a = Audio::play(track, 0.5);
+    Channel b = Audio::play(track, 0.25);
+    ASSERT_TRUE(a.valid() && b.valid());
+    EXPECT_NE(a.index, b.index);
+    EXPECT_TRUE(Audio::playing(a));
+    EXPECT_TRUE(Audio::playing(b));
+    Audio::setVolume(a, 0.8);
+    EXPECT_DOUBLE_EQ(Audio::volume(a), 0.8);
+    EXPECT_DOUBLE_EQ(Audio::volume(b), 0.25);
+    Audio::stop(a);
+    EXPECT_FALSE(Audio::playing(a));
+    EXPECT_TRUE(Audio::playing(b)) << "stopping one play leaves the other";
+}
+
+TEST_F(AudioTest, TheEndNoticeComesOnTheFrameLoopAndNeverForAStop) {
+    int ended = 0;
+    int stoppedEnded = 0;
+    Channel a = Audio::play(track, 1, 1, Audio::Group::Effects, [&] { ++ended; });
+    Channel b = Audio::play(track, 1, 1, Audio::Group::Effects, [&] { ++stoppedEnded; });
+    Audio::endForTests(a);
+    Audio::stop(b);
+    EXPECT_EQ(ended, 0) << "nothing runs outside the frame loop";
+    EXPECT_TRUE(Audio::playing(a)) << "still playing until the frame loop has heard of the end";
+    platform::runFrame();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(Audio::playing(a));
+    platform::runFrame();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(stoppedEnded, 0);
+}
+
+TEST_F(AudioTest, ARealEndIsHeardWithinAFewFrames) {
+    bool ended = false;
+    Audio::play(click, 1, 1, Audio::Group::Effects, [&] { ended = true; });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        platform::runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(AudioTest, AStaleHandleNeverReachesTheNextPlayOnItsChannel) {
+    Channel old = Audio::play(track, 1);
+    Audio::stop(old);
+    Channel next = Audio::play(track, 0.3);
+    ASSERT_EQ(next.index, old.index) << "the freed channel is reused";
+    Audio::stop(old);
+    Audio::setVolume(old, 1);
+    EXPECT_TRUE(Audio::playing(next));
+    EXPECT_DOUBLE_EQ(Audio::volume(next), 0.3);
+    EXPECT_FALSE(Audio::playing(old));
+}
+
+TEST_F(AudioTest, WhenEveryEffectChannelIsBusyTheOldestGivesWayAndMusicIsNeverTaken) {
+    Channel music = Audio::play(track, 1, 0, Audio::Group::Music);
+    Channel effects[5];
+    for (Channel& c : effects) {
+        c = Audio::play(track, 1);
+    }
+    EXPECT_FALSE(Audio::playing(effects[0])) << "four effect channels: the first play gave way";
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_TRUE(Audio::playing(effects[i]));
+    }
+    EXPECT_TRUE(Audio::playing(music));
+    EXPECT_EQ(Audio::activePlays(), 5);
+    Audio::stopAll();
+    EXPECT_EQ(Audio::activePlays(), 0);
+}
+
+TEST_F(AudioTest, AnEndNoticeMayStartTheNextPlay) {
+    Channel next;
+    Channel first = Audio::play(track, 1, 1, Audio::Group::Music, [&] { next = Audio::play(track, 1, 1, Audio::Group::Music); });
+    Audio::endForTests(first);
+    platform::runFrame();
+    EXPECT_TRUE(Audio::playing(next));
+    EXPECT_FALSE(Audio::playing(first));
+}
+
+TEST(AudioWithoutDevice, EveryCallIsASilentNoOp) {
+    Audio::close();
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Audio::open());
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("silently"), std::string::npos);
+    EXPECT_FALSE(Audio::available());
+    Sound s = Audio::loadEmbedded("sfx/mouse_click.wav");
+    EXPECT_FALSE(s.valid());
+    Channel c = Audio::play(s, 1);
+    EXPECT_FALSE(c.valid());
+    Audio::setVolume(c, 1);
+    Audio::stop(c);
+    Audio::stopAll();
+    Audio::pollEnds();
+    EXPECT_FALSE(Audio::playing(c));
+    EXPECT_EQ(Audio::lengthMs(s), 0);
+    Audio::close();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+} // namespace

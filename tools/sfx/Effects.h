@@ -1,0 +1,12 @@
+#pragma once
+// The game's sound effects, one recipe per name.
+#include "Synth.h"
+
+#include <string_view>
+
+namespace sfx {
+
+// The effect of that name, or an empty buffer when there is no recipe for it.
+Buffer makeEffect(std::string_view name);
+
+} // namespace sfx

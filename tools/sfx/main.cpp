@@ -1,0 +1,33 @@
+// Makes the game's sounds at build time: sfx_tool OUT_DIR NAME... writes OUT_DIR/NAME.wav for every name,
+// an effect or a music track. A name without a recipe is an error, so a sound can never go missing.
+#include "Effects.h"
+#include "Music.h"
+#include "Wav.h"
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s OUT_DIR NAME...\n", argv[0]);
+        return 2;
+    }
+    std::filesystem::path out = argv[1];
+    std::filesystem::create_directories(out);
+    for (int i = 2; i < argc; ++i) {
+        std::string_view name = argv[i];
+        sfx::Buffer b = sfx::makeEffect(name);
+        if (b.empty()) {
+            b = sfx::makeMusic(name);
+        }
+        if (b.empty()) {
+            std::fprintf(stderr, "sfx_tool: no recipe for the sound \"%s\"\n", argv[i]);
+            return 1;
+        }
+        if (!sfx::writeWav(out / (std::string(name) + ".wav"), b)) {
+            std::fprintf(stderr, "sfx_tool: cannot write %s\n", (out / name).c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
