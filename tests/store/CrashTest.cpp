@@ -50,6 +50,10 @@ std::int64_t checkFile(const fs::path& p) {
     LocalStore::setDataDir(dir);
     auto s = LocalStore::open("orvandelle_mon");
     std::int64_t n = s->has("n") ? s->get("n").get<std::int64_t>() + 1 : 1;
+    std::int64_t ready = 0; // the kill's clock starts once the writer is going, not while it forks
+    if (write(ackFd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) {
+        _exit(4);
+    }
     for (;; ++n) {
         LocalStore::Value content = contentFor(n);
         for (auto& [key, value] : content.items()) {
@@ -81,12 +85,14 @@ TEST(StoreCrash, KilledInTheMiddleOfFlushedWritesEveryFileHoldsOldOrNewContent) 
             writeForever(dir.path(), fds[1]);
         }
         close(fds[1]);
+        std::int64_t n = -1;
+        ASSERT_EQ(read(fds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+        ASSERT_EQ(n, 0);
         usleep(static_cast<useconds_t>(delayUs(rng)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
-        std::int64_t n = 0;
         while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
             acked = n;
         }
