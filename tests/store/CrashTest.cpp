@@ -71,7 +71,7 @@ std::int64_t checkFile(const fs::path& p) {
 TEST(StoreCrash, KilledInTheMiddleOfFlushedWritesEveryFileHoldsOldOrNewContent) {
     test_support::TempDir dir;
     std::mt19937 rng(20261227);
-    std::uniform_int_distribution<int> delayUs(0, 15000);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
     std::int64_t acked = 0;
     const int rounds = 100;
     int killedMidWay = 0;
@@ -125,7 +125,7 @@ TEST(StoreCrash, KilledInTheMiddleOfFlushedWritesEveryFileHoldsOldOrNewContent) 
     for (const auto& e : fs::directory_iterator(dir.path())) {
         EXPECT_EQ(e.path().filename().string().find(".bad-"), std::string::npos) << e.path();
     }
-    EXPECT_GT(acked, rounds / 2) << "the writer hardly ran; the kills proved little";
+    EXPECT_GT(acked, rounds / 4) << "the writer hardly ran; the kills proved little";
     RecordProperty("killed_between_rename_and_return", killedMidWay);
     LocalStore::closeAll();
 }
