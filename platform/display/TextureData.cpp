@@ -8,8 +8,9 @@
 namespace platform {
 namespace {
 std::set<TextureData*>& live() {
-    static std::set<TextureData*> all;
-    return all;
+    // Never destroyed: textures held by statics (atlas pages, the name cache, fonts) die after it.
+    static auto* all = new std::set<TextureData*>;
+    return *all;
 }
 } // namespace
 

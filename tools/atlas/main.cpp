@@ -31,8 +31,9 @@ constexpr Set kSets[] = {{"_4", 1.0}, {"_3", 0.78125}, {"_2", 0.46875}};
 
 int scaled(double logical, double scale)
 {
-    // A hair below whole numbers stays whole: 512 * 0.78125 is exactly 400.
-    return static_cast<int>(std::ceil(logical * scale - 1e-6));
+    // The nearest whole pixel keeps the logical size (pixels / scale) within a unit of the full-size
+    // picture; the pictures keep a transparent unit at their edges, so nothing visible is cut.
+    return std::max(1, static_cast<int>(std::lround(logical * scale)));
 }
 
 cairo_surface_t* renderSvg(const Picture& p, double scale, std::string& error)

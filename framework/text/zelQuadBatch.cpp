@@ -1,0 +1,73 @@
+#include "zelQuadBatch.h"
+
+#include "zelBitmapFont.h"
+
+#include <numbers>
+
+bool zelQuadBatch::showArea = false;
+
+zelQuadBatch::zelQuadBatch(int width, int height, zelBitmapFont* font)
+    : font_(font), boxWidth_(width), boxHeight_(height)
+{
+    setTouchable(false);
+}
+
+void zelQuadBatch::setDefaults(std::string_view hAlign, std::string_view vAlign, double fontSize, zelBitmapFont* font)
+{
+    hAlign_ = std::string(hAlign);
+    vAlign_ = std::string(vAlign);
+    fontSize_ = static_cast<int>(fontSize);
+    if (font) {
+        font_ = font;
+    }
+}
+
+void zelQuadBatch::setText(std::string_view text, std::string_view hAlign, std::string_view vAlign, double fontSize)
+{
+    std::string_view h = hAlign == "default" ? std::string_view(hAlign_) : hAlign;
+    std::string_view v = vAlign == "default" ? std::string_view(vAlign_) : vAlign;
+    int size = static_cast<int>(fontSize);
+    if (size == -1) {
+        size = fontSize_;
+    }
+    currentText = std::string(text);
+    if (drawnOnce_ && text == lastText_) {
+        textWidth = lastWidth_;
+        return;
+    }
+    drawnOnce_ = true;
+    lastText_ = std::string(text);
+    reset();
+    if (showArea) {
+        addQuad(nullptr, 0, 0, boxWidth_, boxHeight_, 0x00ff00, 0.5);
+    }
+    double w = 0;
+    if (font_) {
+        w = font_->fillQuadBatch(*this, boxWidth_, boxHeight_, text, size, 0xFFFFFFFF, h, v);
+        ++layouts;
+    }
+    lastWidth_ = w;
+    textWidth = w;
+}
+
+void zelQuadBatch::setPos(double x, double y)
+{
+    setX(x);
+    setY(y);
+}
+
+void zelQuadBatch::destroySprite()
+{
+    setTouchable(false);
+    removeFromParent();
+}
+
+double zelQuadBatch::rotationDegrees() const
+{
+    return rotation() * 180.0 / std::numbers::pi;
+}
+
+void zelQuadBatch::setRotationDegrees(double degrees)
+{
+    setRotation(degrees * std::numbers::pi / 180.0);
+}

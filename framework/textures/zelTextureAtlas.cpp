@@ -1,0 +1,8 @@
+#include "zelTextureAtlas.h"
+
+#include "zelTexture.h"
+
+zelTextureAtlas::zelTextureAtlas(const std::shared_ptr<zelTexture>& texture, std::string_view atlasXml)
+    : platform::TextureAtlas(texture ? texture->textureData : nullptr, atlasXml)
+{
+}

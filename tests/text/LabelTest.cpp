@@ -1,0 +1,79 @@
+// Text labels: redraw only on a changed text, defaults, sizes cut to whole numbers; and which of the
+// game's fonts a label of a given identifier takes.
+#include "FixtureFont.h"
+#include "common/cFontManager.h"
+#include "text/zelQuadBatch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Label, RedrawsOnlyWhenTheTextChanges)
+{
+    auto font = makeFixtureFont();
+    auto other = makeFixtureFont(5);
+    zelQuadBatch label(200, 40, font.get());
+    label.setText("AB");
+    EXPECT_EQ(label.layouts, 1);
+    const double width = label.textWidth;
+    EXPECT_DOUBLE_EQ(width, 18);
+    label.setDefaults("right", "bottom", 10, other.get());
+    label.setText("AB", "left", "top", 30);
+    EXPECT_EQ(label.layouts, 1) << "same text: nothing is laid out again";
+    EXPECT_DOUBLE_EQ(label.textWidth, width);
+    EXPECT_EQ(label.currentText, "AB");
+    label.setText("ABC");
+    EXPECT_EQ(label.layouts, 2);
+    EXPECT_EQ(label.width(), 200);
+    EXPECT_EQ(label.height(), 40);
+    EXPECT_FALSE(label.touchable());
+}
+
+TEST(Label, DefaultsAndSizes)
+{
+    auto font = makeFixtureFont();
+    zelQuadBatch label(200, 100, font.get());
+    label.setText("A");
+    // Default alignment: centred across, "left" down (from the top).
+    ASSERT_EQ(label.numQuads(), 1u);
+    EXPECT_DOUBLE_EQ(glyphsOf(label)[0].x, 95);
+    EXPECT_DOUBLE_EQ(glyphsOf(label)[0].y, 2);
+    label.setText("B", "default", "default", 26.4);
+    EXPECT_EQ(font->lastFontSize, 26);
+    label.setDefaults("left", "top", 40.9);
+    label.setText("C");
+    EXPECT_EQ(font->lastFontSize, 40);
+    label.setText("");
+    EXPECT_EQ(label.numQuads(), 0u);
+    EXPECT_EQ(label.textWidth, 0);
+}
+
+TEST(Label, WithoutAFontItStaysEmpty)
+{
+    zelQuadBatch label(100, 20);
+    EXPECT_NO_THROW(label.setText("AB"));
+    EXPECT_EQ(label.numQuads(), 0u);
+}
+
+TEST(FontManager, FontForIdentifier)
+{
+    cFontManager::fntNumbers = makeFixtureFont();
+    cFontManager::fntStandard = makeFixtureFont();
+    cFontManager::fntStandardHalf = makeFixtureFont();
+    zelBitmapFont* numbers = cFontManager::fntNumbers.get();
+    zelBitmapFont* standard = cFontManager::fntStandard.get();
+    zelBitmapFont* half = cFontManager::fntStandardHalf.get();
+    struct Case {
+        const char* id;
+        zelBitmapFont* font;
+    } cases[] = {{"LevelNameTop", half}, {"theLevelName", half}, {"aLevelNameb", half}, {"helpText", half},
+                 {"coins", numbers},     {"diamonds", numbers},  {"score", numbers},    {"level", numbers},
+                 {"time", numbers},      {"Coins", standard},    {"levelname", standard}, {"", standard},
+                 {"helptext", standard}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cFontManager::getFontFor(c.id), c.font) << c.id;
+    }
+    EXPECT_EQ(cFontManager::getStandardFont(), standard);
+}
+
+} // namespace
