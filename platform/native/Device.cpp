@@ -1,0 +1,159 @@
+#include "platform/native/Device.h"
+
+#include "platform/net/UrlLoader.h"
+
+#include <SDL.h>
+#include <sys/utsname.h>
+
+#include <cstdlib>
+#include <utility>
+
+namespace platform {
+namespace {
+
+std::string languageFromEnvironment() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v != nullptr && v[0] != '\0' && std::string(v) != "C" && std::string(v) != "POSIX") {
+            std::string s(v);
+            return s.substr(0, s.find_first_of("_.@"));
+        }
+    }
+    return "en";
+}
+
+DeviceInfo desktopInfo() {
+    DeviceInfo d;
+    SDL_version v;
+    SDL_GetVersion(&v);
+    // A fixed text: a kernel release could carry any word, and the services read phone OS names from it.
+    d.versionText =
+        "Linux SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+    utsname u{};
+    d.osText = uname(&u) == 0 ? std::string(u.sysname) + " " + u.release : std::string("Linux");
+    d.manufacturer = "Linux";
+    d.languageCode = languageFromEnvironment();
+    SDL_DisplayMode mode;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        d.screenWidth = mode.w;
+        d.screenHeight = mode.h;
+    }
+    d.webView = false;
+    d.standaloneDesktop = true;
+    return d;
+}
+
+struct DeviceState {
+    bool haveInfo = false;
+    DeviceInfo info;
+    NativeStage stage;
+    std::function<void(int)> frameRateHandler;
+    std::function<void(const ActivationEvent&)> activate;
+    std::function<void(const ActivationEvent&)> deactivate;
+    std::function<bool(const std::string&)> opener;
+    std::function<void()> quitHandler;
+    bool quit = false;
+};
+
+DeviceState& device() {
+    static DeviceState s;
+    return s;
+}
+
+} // namespace
+
+const DeviceInfo& Device::info() {
+    DeviceState& s = device();
+    if (!s.haveInfo) {
+        s.info = desktopInfo();
+        s.haveInfo = true;
+    }
+    return s.info;
+}
+
+void Device::setInfo(const DeviceInfo& info) {
+    device().info = info;
+    device().haveInfo = true;
+}
+
+NativeStage& Device::stage() {
+    return device().stage;
+}
+
+void Device::setFrameRate(int fps) {
+    DeviceState& s = device();
+    s.stage.frameRate = fps;
+    if (s.frameRateHandler) {
+        s.frameRateHandler(fps);
+    }
+}
+
+void Device::onFrameRateChange(std::function<void(int)> handler) {
+    device().frameRateHandler = std::move(handler);
+}
+
+void Device::onActivate(std::function<void(const ActivationEvent&)> listener) {
+    device().activate = std::move(listener);
+}
+
+void Device::onDeactivate(std::function<void(const ActivationEvent&)> listener) {
+    device().deactivate = std::move(listener);
+}
+
+void Device::notifyActivate() {
+    if (auto fn = device().activate) {
+        fn(ActivationEvent{"activate"});
+    }
+}
+
+void Device::notifyDeactivate() {
+    if (auto fn = device().deactivate) {
+        fn(ActivationEvent{"deactivate"});
+    }
+}
+
+bool Device::openURL(const std::string& url) {
+    if (!UrlLoader::isLoadableUrl(url)) {
+        return false; // never a file, a custom scheme or anything a shell could read as more
+    }
+    if (auto fn = device().opener) {
+        return fn(url);
+    }
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+void Device::setURLOpener(std::function<bool(const std::string&)> opener) {
+    device().opener = std::move(opener);
+}
+
+void Device::setClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
+void Device::requestQuit() {
+    DeviceState& s = device();
+    s.quit = true;
+    if (auto fn = s.quitHandler) {
+        fn();
+        return;
+    }
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e); // the frame loop sees it and ends the normal way
+    }
+}
+
+void Device::onQuitRequest(std::function<void()> handler) {
+    device().quitHandler = std::move(handler);
+}
+
+bool Device::quitRequested() {
+    return device().quit;
+}
+
+void Device::reset() {
+    device() = DeviceState{};
+}
+
+} // namespace platform

@@ -1,0 +1,113 @@
+#pragma once
+// The facade's own state and private steps, shared by its source files (not for the rest of the game).
+#include "DARavevEDI.h"
+#include "connectors/Tallix.h"
+#include "platform/runtime/Services.h"
+
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct DARavevEDIProduct {
+    std::string itemId;
+    std::string title;
+    std::string description;
+    std::string price;
+};
+
+struct DARavevEDI::State {
+    // start-up
+    bool instanceMade = false;
+    std::unique_ptr<platform::EventDispatcher<PVEvent>> dispatcher;
+    DARavevEDIOptions options;
+    std::string anchorName;
+    bool anchorPlaying = false;
+    int storedFrameRate = 60;
+    std::string storedScaleMode;
+    std::string storedAlign;
+    platform::TimerId sizeTimer = 0;
+    int showSplashCount = 0;
+    bool tallixReady = false;
+    std::shared_ptr<TallixEventDispatcher> tallixDispatcher;
+    // device
+    std::string advertisingId = "notset";
+    bool networkAvailable = false;
+    // log
+    std::deque<std::string> logLines;
+    bool logPanelMade = false;
+    std::string logPanel;
+    std::string diagnostics;
+    // events and game states
+    bool deactivated = false;
+    std::string gameState = "notset";
+    std::string prevGameState = "notset";
+    // consent
+    bool optedIn = true;
+    Callback keptRequired;
+    Callback keptNotRequired;
+    // store
+    bool storeAvailable = false;
+    std::vector<std::string> purchaseArray;
+    std::vector<std::string> productIdAutoConsume;
+    std::vector<DARavevEDIProduct> gplayProducts;
+    PurchaseResult purchaseResultFunc; // the slot of the latest purchase or restore
+    std::string lastRequestPurchaseID;
+    bool purchasePending = false;
+    PurchaseResult pendingPurchaseFunc;
+    ConsumeResult consumeResultFunc; // the slot of the latest consume
+    std::string lastRequestedConsumeId;
+    std::deque<std::pair<std::string, ConsumeResult>> consumeQueue; // sent to the store one at a time
+    bool consumeInFlight = false;
+    std::set<std::string> uncredited; // owned consumables found at start that the game could not credit
+    std::string purchaseToken;
+    // rewarded videos of the older connector
+    bool helperAdReady = false;
+    bool successAdReady = false;
+    bool canLoadHelperAgain = true;
+    bool canLoadSuccessAgain = true;
+    bool skipNextDismiss = false;
+    bool autoHelperSetup = false;
+    bool autoSuccessSetup = false;
+    // sharing
+    bool socialAvailable = false;
+};
+
+// The facade's private steps.
+struct DARavevEDIInternal {
+    static void continueInit();
+    static void initContext();
+    static void brqLumetraBranch(bool viaTallix);
+    static void androidBranch();
+    static void init_finished(const std::string& label);
+    static void init_failed();
+    static bool showSplash();
+    static void initCoreMobile();
+    static void setupSocial();
+    static void setupScores();
+    static void readDescriptor(const std::string& descriptor, bool write, bool& mobile);
+    static void addDiagnostics(const std::string& line);
+    static void dispatch(const std::string& type);
+    static void pause_game();
+    static void resume_game();
+    static void internalRF();
+    static void internalNRF();
+    static void storeSetup();
+    static void loadPreviousPurchases();
+    static void setupLumetraInapps();
+    static void internalConsumeResult(bool ok, const std::string& id);
+    static void sendNextConsume();
+    static void onLumetraConsumeAnswer(bool ok);
+    static void onPurchaseSuccessLumetra();
+    static void onPurchaseFailLumetra();
+    static void onTallixEvent(const TallixEvent& event);
+    static bool requirePackageId();
+    static void showLumetraRewarded(const std::string& placement);
+};
+
+// The text form of an optional option ("null" when absent).
+std::string optionText(const std::optional<std::string>& value);
+// A whole number as text, other numbers in their shortest form.
+std::string numberText(double value);
