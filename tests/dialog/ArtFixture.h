@@ -1,0 +1,17 @@
+#pragma once
+// Loads the game's atlas pages (full-size set) and fonts once per test process, without a window.
+#include "common/cFontManager.h"
+#include "textures/cAtlas.h"
+
+inline void loadGameArt() {
+    static bool loaded = false;
+    if (loaded) {
+        return;
+    }
+    cAtlas::hasContext = [] { return true; };
+    cAtlas::initLoader(1024);
+    while (!cAtlas::initNext()) {
+    }
+    cFontManager::init();
+    loaded = true;
+}
