@@ -1,6 +1,7 @@
 #include "platform/native/Device.h"
 
 #include "platform/net/UrlLoader.h"
+#include "platform/runtime/Clipboard.h"
 
 #include <SDL.h>
 #include <sys/utsname.h>
@@ -46,13 +47,9 @@ DeviceInfo desktopInfo() {
 struct DeviceState {
     bool haveInfo = false;
     DeviceInfo info;
-    NativeStage stage;
-    std::function<void(int)> frameRateHandler;
-    std::function<void(const ActivationEvent&)> activate;
-    std::function<void(const ActivationEvent&)> deactivate;
+    std::string scaleMode = "noScale";
+    std::string align = "TL";
     std::function<bool(const std::string&)> opener;
-    std::function<void()> quitHandler;
-    bool quit = false;
 };
 
 DeviceState& device() {
@@ -76,40 +73,12 @@ void Device::setInfo(const DeviceInfo& info) {
     device().haveInfo = true;
 }
 
-NativeStage& Device::stage() {
-    return device().stage;
+std::string& Device::stageScaleMode() {
+    return device().scaleMode;
 }
 
-void Device::setFrameRate(int fps) {
-    DeviceState& s = device();
-    s.stage.frameRate = fps;
-    if (s.frameRateHandler) {
-        s.frameRateHandler(fps);
-    }
-}
-
-void Device::onFrameRateChange(std::function<void(int)> handler) {
-    device().frameRateHandler = std::move(handler);
-}
-
-void Device::onActivate(std::function<void(const ActivationEvent&)> listener) {
-    device().activate = std::move(listener);
-}
-
-void Device::onDeactivate(std::function<void(const ActivationEvent&)> listener) {
-    device().deactivate = std::move(listener);
-}
-
-void Device::notifyActivate() {
-    if (auto fn = device().activate) {
-        fn(ActivationEvent{"activate"});
-    }
-}
-
-void Device::notifyDeactivate() {
-    if (auto fn = device().deactivate) {
-        fn(ActivationEvent{"deactivate"});
-    }
+std::string& Device::stageAlign() {
+    return device().align;
 }
 
 bool Device::openURL(const std::string& url) {
@@ -128,28 +97,6 @@ void Device::setURLOpener(std::function<bool(const std::string&)> opener) {
 
 void Device::setClipboardText(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
-}
-
-void Device::requestQuit() {
-    DeviceState& s = device();
-    s.quit = true;
-    if (auto fn = s.quitHandler) {
-        fn();
-        return;
-    }
-    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
-        SDL_Event e{};
-        e.type = SDL_QUIT;
-        SDL_PushEvent(&e); // the frame loop sees it and ends the normal way
-    }
-}
-
-void Device::onQuitRequest(std::function<void()> handler) {
-    device().quitHandler = std::move(handler);
-}
-
-bool Device::quitRequested() {
-    return device().quit;
 }
 
 void Device::reset() {

@@ -28,7 +28,8 @@ void Tallix::handleStatusEvent(const platform::NativeStatus* event) {
         return; // statuses before a dispatcher is set are lost
     }
     auto target = target_;
-    target->dispatchEvent(TallixEvent(event->code, event->level));
+    TallixEvent e(event->code, event->level);
+    target->dispatchEvent(e);
 }
 
 platform::NativeValue Tallix::call(const std::string& name, const platform::NativeArgs& args) {

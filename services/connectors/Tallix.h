@@ -5,13 +5,14 @@
 // operations the services use.
 #include "ConnectorCalls.h"
 #include "TallixEvent.h"
-#include "platform/native/EventDispatcher.h"
+#include "platform/display/EventDispatcher.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
-using TallixEventDispatcher = platform::EventDispatcher<TallixEvent>;
+// Its listeners receive TallixEvent objects.
+using TallixEventDispatcher = platform::EventDispatcher;
 
 class Tallix {
 public:

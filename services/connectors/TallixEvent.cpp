@@ -2,5 +2,5 @@
 
 #include <utility>
 
-TallixEvent::TallixEvent(std::string type_, std::string param_, bool bubbles_, bool cancelable_)
-    : type(std::move(type_)), param(std::move(param_)), bubbles(bubbles_), cancelable(cancelable_) {}
+TallixEvent::TallixEvent(std::string type, std::string param_, bool bubbles, bool cancelable_)
+    : platform::Event(std::move(type), bubbles), param(std::move(param_)), cancelable(cancelable_) {}

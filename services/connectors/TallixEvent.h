@@ -1,15 +1,15 @@
 #pragma once
 // A status of the older connector's component, re-dispatched unchanged: its type is the status code and
 // `param` the status level.
+#include "platform/display/Event.h"
+
 #include <string>
 
-class TallixEvent {
+class TallixEvent : public platform::Event {
 public:
     TallixEvent(std::string type, std::string param, bool bubbles = false, bool cancelable = false);
 
-    std::string type;
     std::string param;
-    bool bubbles = false;
     bool cancelable = false;
 
     static inline std::string TALLIX_INTERSTITIAL_ADS_AVAILABLE = "onInterstitialAdsAvailable";

@@ -33,7 +33,7 @@ DARavevEDI::State& DARavevEDI::state() {
 }
 
 platform::NativeStage& DARavevEDI::_stage() {
-    return Device::stage();
+    return platform::NativeStage::instance();
 }
 
 const DARavevEDIOptions& DARavevEDI::getOptions() {
@@ -68,7 +68,7 @@ DARavevEDIInitResult DARavevEDI::init(DARavevEDIOptions options) {
         return {message, false};
     }
     s.instanceMade = true;
-    s.dispatcher = std::make_unique<platform::EventDispatcher<PVEvent>>();
+    s.dispatcher = std::make_unique<platform::EventDispatcher>();
     s.options = std::move(options);
     s.storedFrameRate = 60;
     s.anchorName = kind == Kind::TimelineClip ? std::string("the given clip") : std::string("DARavevEDICreatedMC");
@@ -168,14 +168,14 @@ void DARavevEDIInternal::readDescriptor(const std::string& descriptor, bool writ
 void DARavevEDIInternal::continueInit() {
     DARavevEDI::State& s = DARavevEDI::state();
     DARavevEDIOptions& o = s.options;
-    platform::NativeStage& stage = Device::stage();
+    platform::NativeStage& stage = platform::NativeStage::instance();
     s.storedFrameRate = 60;
     DARavevEDI::log("Stored FPS: " + std::to_string(s.storedFrameRate));
-    s.storedScaleMode = stage.scaleMode;
-    s.storedAlign = stage.align;
+    s.storedScaleMode = Device::stageScaleMode();
+    s.storedAlign = Device::stageAlign();
     DARavevEDI::log("Stored: " + s.storedScaleMode + " : " + s.storedAlign);
-    stage.scaleMode = "noScale";
-    stage.align = "TL";
+    Device::stageScaleMode() = "noScale";
+    Device::stageAlign() = "TL";
     DARavevEDI::log("DARavevEDI: added to stage, continuing init.");
 
     // The desktop has no installed descriptor: the game's own is read.
@@ -190,22 +190,22 @@ void DARavevEDIInternal::continueInit() {
     if (app || forced) {
         s.advertisingId = "notset"; // no advertising-id service on this platform
         if (app) {
-            w = Device::info().screenWidth;
-            h = Device::info().screenHeight;
+            w = stage.fullScreenWidth();
+            h = stage.fullScreenHeight();
         } else {
-            w = stage.width;
-            h = stage.height;
+            w = stage.stageWidth();
+            h = stage.stageHeight();
         }
         if (w == 0) {
-            w = stage.width;
-            h = stage.height;
+            w = stage.stageWidth();
+            h = stage.stageHeight();
             DARavevEDI::log("fullScreen Res vars were 0 detected alternate: " + numberText(w) + " x " + numberText(h));
         } else {
             DARavevEDI::log("Detected App: " + numberText(w) + " x " + numberText(h));
         }
     } else {
-        w = stage.width;
-        h = stage.height;
+        w = stage.stageWidth();
+        h = stage.stageHeight();
         DARavevEDI::log("Not an App: " + numberText(w) + " x " + numberText(h));
     }
     DARavevEDI::screenWidth = w;
@@ -254,10 +254,10 @@ void DARavevEDIInternal::continueInit() {
         // Wait until the stage has a size before the context is set up.
         s.sizeTimer = platform::Timers::setInterval(100, [] {
             DARavevEDI::State& st = DARavevEDI::state();
-            const platform::NativeStage& now = Device::stage();
-            if (now.width != 0 && now.height != 0) {
-                DARavevEDI::screenWidth = now.width;
-                DARavevEDI::screenHeight = now.height;
+            const platform::NativeStage& now = platform::NativeStage::instance();
+            if (now.stageWidth() != 0 && now.stageHeight() != 0) {
+                DARavevEDI::screenWidth = now.stageWidth();
+                DARavevEDI::screenHeight = now.stageHeight();
                 platform::Timers::clear(st.sizeTimer);
                 st.sizeTimer = 0;
                 initContext();
@@ -287,7 +287,7 @@ void DARavevEDIInternal::init_finished(const std::string& label) {
         platform::Timers::setTimeout(kSplashMs, [] { init_finished("splash finished"); });
         return;
     }
-    Device::setFrameRate(s.storedFrameRate);
+    platform::NativeStage::instance().setFrameRate(s.storedFrameRate);
     if (auto preloaded = s.options.preloaded_finished) {
         s.options.preloaded_finished = nullptr;
         preloaded();
@@ -296,8 +296,8 @@ void DARavevEDIInternal::init_finished(const std::string& label) {
         s.anchorPlaying = true;
         return;
     }
-    Device::stage().scaleMode = s.storedScaleMode;
-    Device::stage().align = s.storedAlign;
+    Device::stageScaleMode() = s.storedScaleMode;
+    Device::stageAlign() = s.storedAlign;
     auto finished = s.options.init_finished;
     finished(label);
 }
@@ -313,8 +313,8 @@ void DARavevEDIInternal::init_failed() {
         s.anchorPlaying = true;
         return;
     }
-    Device::stage().scaleMode = s.storedScaleMode;
-    Device::stage().align = s.storedAlign;
+    Device::stageScaleMode() = s.storedScaleMode;
+    Device::stageAlign() = s.storedAlign;
     auto failed = s.options.init_failed;
     failed();
 }

@@ -6,8 +6,9 @@
 // context chosen at start-up; the desktop game runs as "brqlumetra" with the desktop's own native side.
 #include "DARavevEDIOptions.h"
 #include "PVEvent.h"
+#include "platform/display/EventDispatcher.h"
 #include "platform/native/Device.h"
-#include "platform/native/EventDispatcher.h"
+#include "platform/runtime/NativeStage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +24,7 @@ public:
     using TextResult = std::function<void(const std::string& text)>;
     using PurchaseResult = DARavevEDIOptions::PurchaseResult;
     using ConsumeResult = std::function<void(bool ok, const std::string& id)>;
-    using PVListener = std::function<void(const PVEvent&)>;
+    using PVListener = platform::Listener; // receives PVEvent objects
 
     static inline const std::string VERSION = "1.0.1";
 
@@ -95,14 +96,15 @@ public:
     static std::string getMac();
 
     // ---- events, pause and resume, game states ----
-    // Registrations made before init are not kept (the answer is then 0).
+    // Registrations made before init are not kept (the answer is then 0). Listeners run in the order
+    // they were added; the capture, priority and weak-reference flags change nothing for these events.
     static platform::ListenerId addEventListenerStatic(const std::string& type, PVListener listener,
                                                        bool useCapture = false, int priority = 0,
                                                        bool useWeakReference = false);
     static void removeEventListenerStatic(const std::string& type, platform::ListenerId listener,
                                           bool useCapture = false);
-    static void handlePause(const platform::ActivationEvent* event = nullptr);
-    static void handleResume(const platform::ActivationEvent* event = nullptr);
+    static void handlePause(const platform::Event* event = nullptr);
+    static void handleResume(const platform::Event* event = nullptr);
     static void reportGameState(const std::string& state, bool allowOverlays = false);
     static void leaveGameState();
     static std::string getGameState();

@@ -175,7 +175,7 @@ void DARavevEDI::requestRewardedVideoFiltered(const std::string& kind, const std
 
 void DARavevEDIInternal::onTallixEvent(const TallixEvent& event) {
     DARavevEDI::State& s = DARavevEDI::state();
-    const std::string& t = event.type;
+    const std::string& t = event.type();
     DARavevEDI::log("Tallix Event: " + t);
     auto dismissed = [&](const char* kind, const std::string& eventType) {
         DARavevEDI::log(std::string("Dismiss ") + kind + ", skip: " + (s.skipNextDismiss ? "true" : "false"));

@@ -150,7 +150,8 @@ void DARavevEDIInternal::initContext() {
               &TallixEvent::TALLIX_SUCCESS_REWARD_GRANTED, &TallixEvent::TALLIX_SUCCESS_REWARDED_AD_DISMISSED,
               &TallixEvent::TALLIX_SUCCESS_REWARDED_AD_FAILED, &TallixEvent::TALLIX_SUCCESS_REWARDED_AD_READY,
               &TallixEvent::TALLIX_SUCCESS_REWARDED_AD_UNAVAILABLE}) {
-            s.tallixDispatcher->addEventListener(*type, [](const TallixEvent& e) { onTallixEvent(e); });
+            s.tallixDispatcher->addEventListener(
+                *type, [](platform::Event& e) { onTallixEvent(static_cast<const TallixEvent&>(e)); });
         }
         Tallix::getInstance().setEventDispatcher(s.tallixDispatcher);
         s.tallixReady = true;
@@ -186,8 +187,11 @@ void DARavevEDIInternal::initContext() {
         // "nothing", and contexts with no services of their own ("msn"), finish at once instead of waiting.
         init_finished("_NOTHING");
     }
-    Device::onActivate([](const platform::ActivationEvent& e) { DARavevEDI::handleResume(&e); });
-    Device::onDeactivate([](const platform::ActivationEvent& e) { DARavevEDI::handlePause(&e); });
+    platform::NativeStage& stage = platform::NativeStage::instance();
+    s.activateListener = stage.addEventListener(platform::NativeStage::ACTIVATE,
+                                                [](platform::Event& e) { DARavevEDI::handleResume(&e); });
+    s.deactivateListener = stage.addEventListener(platform::NativeStage::DEACTIVATE,
+                                                  [](platform::Event& e) { DARavevEDI::handlePause(&e); });
 }
 
 void DARavevEDIInternal::brqLumetraBranch(bool viaTallix) {

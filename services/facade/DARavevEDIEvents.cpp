@@ -7,7 +7,8 @@
 void DARavevEDIInternal::dispatch(const std::string& type) {
     DARavevEDI::State& s = DARavevEDI::state();
     if (s.dispatcher) {
-        s.dispatcher->dispatchEvent(PVEvent(type));
+        PVEvent e(type);
+        s.dispatcher->dispatchEvent(e);
     }
 }
 
@@ -17,7 +18,8 @@ platform::ListenerId DARavevEDI::addEventListenerStatic(const std::string& type,
     if (!s.dispatcher) {
         return 0; // before init nothing is kept
     }
-    return s.dispatcher->addEventListener(type, std::move(listener), useCapture, priority, useWeakReference);
+    (void)useCapture, (void)priority, (void)useWeakReference;
+    return s.dispatcher->addEventListener(type, std::move(listener));
 }
 
 void DARavevEDI::removeEventListenerStatic(const std::string& type, platform::ListenerId listener, bool useCapture) {
@@ -28,7 +30,7 @@ void DARavevEDI::removeEventListenerStatic(const std::string& type, platform::Li
     }
 }
 
-void DARavevEDI::handlePause(const platform::ActivationEvent* event) {
+void DARavevEDI::handlePause(const platform::Event* event) {
     State& s = state();
     if (event != nullptr) {
         log("Deactivate event received");
@@ -40,7 +42,7 @@ void DARavevEDI::handlePause(const platform::ActivationEvent* event) {
     DARavevEDIInternal::dispatch(PVEvent::PV_PAUSE);
 }
 
-void DARavevEDI::handleResume(const platform::ActivationEvent* event) {
+void DARavevEDI::handleResume(const platform::Event* event) {
     State& s = state();
     if (event != nullptr) {
         log("Activate event received");

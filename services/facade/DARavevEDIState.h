@@ -21,7 +21,9 @@ struct DARavevEDIProduct {
 struct DARavevEDI::State {
     // start-up
     bool instanceMade = false;
-    std::unique_ptr<platform::EventDispatcher<PVEvent>> dispatcher;
+    std::unique_ptr<platform::EventDispatcher> dispatcher;
+    platform::ListenerId activateListener = 0;
+    platform::ListenerId deactivateListener = 0;
     DARavevEDIOptions options;
     std::string anchorName;
     bool anchorPlaying = false;

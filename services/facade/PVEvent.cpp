@@ -2,14 +2,14 @@
 
 #include <utility>
 
-PVEvent::PVEvent(std::string type_, bool bubbles_, bool cancelable_)
-    : type(std::move(type_)), bubbles(bubbles_), cancelable(cancelable_) {}
+PVEvent::PVEvent(std::string type, bool bubbles, bool cancelable)
+    : platform::Event(std::move(type), bubbles), cancelable_(cancelable) {}
 
 PVEvent PVEvent::clone() const {
-    return PVEvent(type, bubbles, cancelable);
+    return PVEvent(type(), bubbles(), cancelable_);
 }
 
 std::string PVEvent::toString() const {
-    return std::string("[PVEvent type=\"") + type + "\" bubbles=" + (bubbles ? "true" : "false") +
-           " cancelable=" + (cancelable ? "true" : "false") + "]";
+    return std::string("[PVEvent type=\"") + type() + "\" bubbles=" + (bubbles() ? "true" : "false") +
+           " cancelable=" + (cancelable_ ? "true" : "false") + "]";
 }

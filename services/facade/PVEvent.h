@@ -1,9 +1,11 @@
 #pragma once
 // The facade's events: outside happenings the game hears about (going to the background and back, the
 // outcome of a rewarded ad or of a score submission). They carry no data.
+#include "platform/display/Event.h"
+
 #include <string>
 
-class PVEvent {
+class PVEvent : public platform::Event {
 public:
     static inline const std::string PV_PAUSE = "pvpause";
     static inline const std::string PV_RESUME = "pvresume";
@@ -20,8 +22,8 @@ public:
 
     PVEvent clone() const;
     std::string toString() const;
+    bool cancelable() const { return cancelable_; }
 
-    std::string type;
-    bool bubbles = false;
-    bool cancelable = false;
+private:
+    bool cancelable_ = false;
 };

@@ -71,7 +71,10 @@ TEST(Tallix, StatusesAreRedispatchedOnceATargetIsSet) {
     auto target = std::make_shared<TallixEventDispatcher>();
     std::vector<std::string> heard;
     for (const char* type : {"onHelperRewardGranted", "someNewCode"}) {
-        target->addEventListener(type, [&](const TallixEvent& e) { heard.push_back(e.type + "=" + e.param); });
+        target->addEventListener(type, [&](platform::Event& ev) {
+            auto& e = static_cast<TallixEvent&>(ev);
+            heard.push_back(e.type() + "=" + e.param);
+        });
     }
     t.setEventDispatcher(target);
     fake.emit("onHelperRewardGranted", "5");

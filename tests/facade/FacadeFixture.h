@@ -4,6 +4,7 @@
 #include "facade/DARavevEDI.h"
 #include "platform/native/Device.h"
 #include "platform/runtime/DebugLog.h"
+#include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
 #include "platform/store/LocalStore.h"
 #include "support/TempDir.h"
@@ -28,8 +29,7 @@ protected:
             }
             allLines.emplace_back(line);
         });
-        platform::Device::stage().width = 1024;
-        platform::Device::stage().height = 600;
+        platform::NativeStage::instance().reset(1024, 600);
     }
     void TearDown() override { platform::setDebugLogObserver(nullptr); }
 

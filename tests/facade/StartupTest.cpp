@@ -12,7 +12,8 @@ TEST_F(FacadeTest, DesktopStartFinishesInsideInitInTheDesktopOrder) {
     bool handlersBeforeFinish = true;
     opts.init_finished = [&](const std::string& label) {
         labels.push_back(label);
-        platform::Device::notifyDeactivate(); // nobody listens yet
+        platform::NativeStage::instance().deactivate(); // nobody listens yet
+        platform::NativeStage::instance().activate();
         handlersBeforeFinish = DARavevEDI::getPrevGameState() != "notset" || hasLine("Deactivate event received");
     };
     auto answer = DARavevEDI::init(opts);
@@ -38,10 +39,10 @@ TEST_F(FacadeTest, DesktopStartFinishesInsideInitInTheDesktopOrder) {
     EXPECT_EQ(DARavevEDI::getProductPriceString("qzmk_coinpack1"), "Not Found");
     EXPECT_FALSE(DARavevEDI::isOptedIn()); // no native side: consent never answered
     EXPECT_TRUE(DARavevEDI::getErrorString().find("License key does not exists\n") != std::string::npos);
-    EXPECT_EQ(platform::Device::stage().frameRate, 60);
+    EXPECT_EQ(platform::NativeStage::instance().frameRate(), 60);
 
     // The activation handlers are in place after start-up.
-    platform::Device::notifyDeactivate();
+    platform::NativeStage::instance().deactivate();
     EXPECT_TRUE(hasLine("Deactivate event received"));
 }
 
@@ -155,16 +156,14 @@ INSTANTIATE_TEST_SUITE_P(Contexts, StartupContextTest,
 TEST_F(FacadeTest, AStageWithoutASizeWaitsInStepsOf100Ms) {
     platform::Clock::useVirtual(true);
     device("Linux SDL 2.26.5", 0, 0);
-    platform::Device::stage().width = 0;
-    platform::Device::stage().height = 0;
+    platform::NativeStage::instance().reset(0, 0);
     DARavevEDI::init(entryOptions());
     EXPECT_TRUE(labels.empty());
     EXPECT_TRUE(hasLine("fullScreen Res vars were 0 detected alternate: 0 x 0"));
     platform::Clock::advance(100);
     runFrames();
     EXPECT_TRUE(labels.empty());
-    platform::Device::stage().width = 800;
-    platform::Device::stage().height = 480;
+    platform::NativeStage::instance().resize(800, 480);
     platform::Clock::advance(100);
     runFrames();
     EXPECT_EQ(labels.size(), 1u);
@@ -211,10 +210,10 @@ TEST_F(FacadeTest, MobileTestOffAnApplicationRunsAsIos) {
 }
 
 TEST_F(FacadeTest, WithoutAnInitFinishedOptionTheAnchorPlaysAndTheStageStaysTopLeft) {
-    platform::Device::stage().scaleMode = "showAll";
+    platform::Device::stageScaleMode() = "showAll";
     auto opts = entryOptions();
     opts.init_finished = nullptr;
     DARavevEDI::init(opts);
-    EXPECT_EQ(platform::Device::stage().scaleMode, "noScale");
+    EXPECT_EQ(platform::Device::stageScaleMode(), "noScale");
     EXPECT_TRUE(hasLine("Stored: showAll : TL"));
 }
