@@ -5,6 +5,7 @@
 #include "core/cMain.h"
 
 #include "platform/store/LocalStore.h"
+#include "services/facade/DARavevEDI.h"
 #include "utils/cEconomyLinks.h"
 #include "utils/cNumbers.h"
 #include "utils/cStoreValues.h"
@@ -131,6 +132,7 @@ std::string cMain::displayStats(bool bOnScreen) {
             out << plain(row[0]) << ", " << plain(row[1]) << ", " << plain(row[2]) << ", " << plain(row[3]) << ", "
                 << plain(row[4]) << "\n";
         }
+        out << DARavevEDI::getErrorString();
     }
     return out.str();
 }

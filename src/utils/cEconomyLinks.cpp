@@ -1,10 +1,11 @@
 #include "utils/cEconomyLinks.h"
 
-#include "platform/net/UrlLoader.h"
+#include "services/facade/DARavevEDI.h"
 #include "platform/runtime/DebugLog.h"
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 namespace {
@@ -30,11 +31,13 @@ std::function<void()> cEconomyLinks::setupFreePlayButtonIfMenu;
 
 void cEconomyLinks::reset() {
     loadDataFromURL = [](const std::string& url, const std::string& method, Answer answer) {
-        platform::UrlLoader::load(url, std::move(answer), method);
+        DARavevEDI::loadDataFromURL(url, std::move(answer), method);
     };
-    reportGameEvent = [](const std::string&, const std::string&) {};
-    isRewardedAdReady = [] { return false; };
-    log = [](const std::string& line) { platform::debugLog(line); };
+    reportGameEvent = [](const std::string& name, const std::string& value) {
+        DARavevEDI::reportGameEvent(name, value.empty() ? std::nullopt : std::optional<std::string>(value));
+    };
+    isRewardedAdReady = [] { return DARavevEDI::isRewardedAdReady(); };
+    log = [](const std::string& line) { DARavevEDI::log(line); };
     playSfx = [](const std::string&) {};
     navigateToURL = [](const std::string& url, const std::string&) { platform::debugLog("Open in browser: " + url); };
     hostingAddress = [] {

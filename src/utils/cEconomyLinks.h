@@ -1,8 +1,8 @@
 #pragma once
 // The doors through which the wallet, the server settings and the saved stores reach the rest of the game:
 // the facade (URL loading, analytics, rewarded-video readiness, log), the sound registry, the clock, the
-// random source and the two menu scenes they refresh. Each is a plain function, set once by the start-up
-// and replaced by tests; reset() puts back the game's own.
+// random source and the two menu scenes they refresh. Each is a plain function that tests replace;
+// reset() puts back the game's own (the facade DARavevEDI for URLs, analytics, videos and the log).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -175,10 +175,12 @@ protected:
     void SetUp() override {
         platform::resetServices();
         platform::UrlLoader::reset();
-        cEconomyLinks::loadDataFromURL = [](const std::string& url, const std::string& method,
-                                            cEconomyLinks::Answer answer) {
-            platform::UrlLoader::load(url, std::move(answer), method);
-        };
+        // The game's own door to the network (the facade's URL loading), with the fixture's clock and dice.
+        const auto clock = cEconomyLinks::nowMs;
+        const auto dice = cEconomyLinks::random;
+        cEconomyLinks::reset();
+        cEconomyLinks::nowMs = clock;
+        cEconomyLinks::random = dice;
         setenv("ZENDRAL_SETTINGS_HOST", server.url("").c_str(), 1);
     }
     void TearDown() override {
