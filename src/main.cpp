@@ -1,2 +1,55 @@
-// The game's entry point.
-int main() { return 0; }
+// The game's entry point: reads the command line, opens the window (or the headless one), starts the
+// framework with the root the window shows and runs the frame loop until the game quits.
+#include "framework/display/zelMain.h"
+#include "platform/runtime/CommandLine.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/NativeStage.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/store/LocalStore.h"
+#include "testcard/cTestCard.h"
+#include "textures/cAtlas.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitized builds only: Mesa unloads itself at SDL_Quit and LeakSanitizer then blames its caches on an
+// unknown module; keeping libraries loaded keeps the leak report honest.
+extern "C" int dlclose(void*) { return 0; }
+#endif
+
+int main(int argc, char** argv) {
+    platform::CommandLine::Result parsed = platform::CommandLine::parse(argc, argv);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "zendral: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const platform::RunOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(platform::CommandLine::help().c_str(), stdout);
+        return 0;
+    }
+    if (!options.logFile.empty() && !platform::setDebugLogFile(options.logFile)) {
+        std::fprintf(stderr, "zendral: option --log: cannot write \"%s\"\n", options.logFile.c_str());
+        return 2;
+    }
+    if (!options.dataDir.empty()) {
+        platform::LocalStore::setDataDir(options.dataDir);
+    }
+    platform::Runtime runtime(options);
+    std::string error;
+    if (!runtime.open(&error)) {
+        std::fprintf(stderr, "zendral: %s\n", error.c_str());
+        return 1;
+    }
+    zelMain::atlasInitLoader = [] { cAtlas::initLoader(); };
+    zelMain::atlasInitNext = [] { return cAtlas::initNext(); };
+    int status = 0;
+    {
+        zelMain app([] { return std::make_shared<cTestCard>(); });
+        status = runtime.run();
+    }
+    platform::closeDebugLogFile();
+    return status;
+}

@@ -1,5 +1,6 @@
 #include "zelTexture.h"
 
+#include "framework/display/zelS3DInit.h"
 #include "platform/embed/Embedded.h"
 #include "platform/runtime/DebugLog.h"
 #include "textures/cAtlas.h"
@@ -172,7 +173,7 @@ int zelTexture::height() const
 
 double zelTexture::atlasScale()
 {
-    return 1; // until the stage fit of zelMain is in
+    return zelS3DInit::atlasScale;
 }
 
 void zelTexture::resetForTests()

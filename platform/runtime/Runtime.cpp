@@ -56,6 +56,15 @@ bool Runtime::open(std::string* error) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         driverAsked = true;
     }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!driverAsked && !(x11 && *x11) && !(wayland && *wayland)) {
+        // Asking SDL would only add the window systems' own complaints to the one line the player reads.
+        if (error) {
+            *error = "no display found; run with --headless to play without one";
+        }
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         if (error) {
             *error = std::string("no display (") + SDL_GetError() + "); run with --headless to play without one";

@@ -1,0 +1,140 @@
+#include "testcard/cTestCard.h"
+
+#include "common/cFontManager.h"
+#include "framework/display/zelBlendMode.h"
+#include "framework/display/zelImage.h"
+#include "framework/display/zelMain.h"
+#include "framework/display/zelQuad.h"
+#include "framework/textures/zelTexture.h"
+#include "text/zelQuadBatch.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+constexpr std::uint32_t kSand = 0x3a2a1a;
+constexpr std::uint32_t kLine = 0x5e4a30;
+constexpr std::uint32_t kGold = 0xd4a64a;
+constexpr std::uint32_t kLapis = 0x2f5aa8;
+constexpr int kCardArea = 451; // the card area is the top 451 units, the menu strip the rest
+
+std::shared_ptr<zelQuad> bar(double x, double y, int w, int h, std::uint32_t colour) {
+    auto q = std::make_shared<zelQuad>(w, h, colour);
+    q->setX(x);
+    q->setY(y);
+    q->setTouchable(false);
+    return q;
+}
+} // namespace
+
+platform::Bitmap cTestCard::cardPixels(std::uint32_t face, std::uint32_t mark) {
+    const int w = 89, h = 124;
+    platform::Bitmap b(w, h, 0x00000000);
+    b.fillRect(1, 1, w - 2, h - 2, 0xff000000 | kLapis);
+    b.fillRect(5, 5, w - 10, h - 10, 0xff000000 | face);
+    // A sun disc in the middle, and a notch in one corner so that the rotation can be read.
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double dx = x - (w - 1) / 2.0, dy = y - (h - 1) / 2.0;
+            if (dx * dx + dy * dy <= 18 * 18) {
+                b.setPixel(x, y, 0xff000000 | mark);
+            }
+        }
+    }
+    b.fillRect(9, 9, 14, 14, 0xff000000 | mark);
+    return b;
+}
+
+void cTestCard::addLabel(const char* text, double x, double y, int width, bool numbers) {
+    zelBitmapFont* font = numbers ? cFontManager::getFontFor("score") : cFontManager::getStandardFont();
+    if (!font) {
+        return;
+    }
+    auto label = std::make_shared<zelQuadBatch>(width, 40, font);
+    label->setText(text, "left", "center", numbers ? 20 : 28);
+    label->setPos(x, y);
+    label->setTouchable(false);
+    addChild(label);
+}
+
+void cTestCard::addGrid() {
+    const int W = zelMain::COMPILE_WIDTH, H = zelMain::COMPILE_HEIGHT;
+    addChild(bar(0, 0, W, H, kSand));
+    for (int x = 50; x < W; x += 50) {
+        addChild(bar(x, 0, x % 100 == 0 ? 2 : 1, H, x % 100 == 0 ? kGold : kLine));
+    }
+    for (int y = 50; y < H; y += 50) {
+        addChild(bar(0, y, W, y % 100 == 0 ? 2 : 1, y % 100 == 0 ? kGold : kLine));
+    }
+    addChild(bar(0, kCardArea, W, 3, 0xe07b39)); // torchlight: the top of the menu strip
+    // The stage's own edge, so that a screenshot shows where it meets the letterbox.
+    addChild(bar(0, 0, W, 4, kLapis));
+    addChild(bar(0, H - 4, W, 4, kLapis));
+    addChild(bar(0, 0, 4, H, kLapis));
+    addChild(bar(W - 4, 0, 4, H, kLapis));
+    addChild(bar(W / 2 - 10, H / 2 - 1, 20, 2, 0xffffff));
+    addChild(bar(W / 2 - 1, H / 2 - 10, 2, 20, 0xffffff));
+}
+
+void cTestCard::addLabels() {
+    const int W = zelMain::COMPILE_WIDTH, H = zelMain::COMPILE_HEIGHT;
+    for (int x = 100; x < W - 100; x += 100) {
+        addLabel(std::to_string(x).c_str(), x + 4, 6, 60, true);
+    }
+    for (int y = 100; y < H; y += 100) {
+        addLabel(std::to_string(y).c_str(), 8, y + 2, 60, true);
+    }
+}
+
+cTestCard::cTestCard() {
+    addGrid();
+    struct Placed {
+        double x, y, degrees, alpha;
+        std::uint32_t face, mark;
+        bool add;
+    };
+    const Placed cards[] = {
+        {170, 220, -30, 1, 0xf3e6c8, kGold, false}, {330, 200, -10, 1, 0xf3e6c8, 0xb8332e, false},
+        {490, 230, 15, 1, 0xf3e6c8, kLapis, false},  {650, 210, 45, 0.5, 0xf3e6c8, kGold, false},
+        {810, 230, 90, 1, 0x8a6b3a, kGold, true},
+    };
+    for (const auto& c : cards) {
+        auto img = std::make_shared<zelImage>(zelTexture::fromBitmapData(cardPixels(c.face, c.mark)));
+        img->setPivotX(89 / 2.0);
+        img->setPivotY(124 / 2.0);
+        img->setX(c.x);
+        img->setY(c.y);
+        img->setRotation(c.degrees);
+        img->setAlpha(c.alpha);
+        if (c.add) {
+            img->setBlendMode(zelBlendMode::ADD);
+        }
+        addChild(img);
+    }
+    spinner_ = std::make_shared<zelImage>(zelTexture::fromBitmapData(cardPixels(0xf3e6c8, 0x3c8c5a)));
+    spinner_->setPivotX(89 / 2.0);
+    spinner_->setPivotY(124 / 2.0);
+    spinner_->setX(512);
+    spinner_->setY(525);
+    spinner_->setScale(0.5);
+    addChild(spinner_);
+}
+
+void cTestCard::init() {
+    if (cFontManager::getStandardFont() == nullptr) {
+        cFontManager::init();
+    }
+    addLabels();
+    addLabel("Zendral test card 1024 x 600", 300, 380, 500, false);
+    gameReady();
+}
+
+void cTestCard::update(double dt) {
+    if (spinner_) {
+        spinner_->setRotation(std::fmod(spinner_->rotation() + 90 * dt, 360.0));
+    }
+}
+
+void cTestCard::pause(platform::Event*, bool) {}
+
+void cTestCard::resume() {}
