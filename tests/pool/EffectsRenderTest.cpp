@@ -1,0 +1,90 @@
+// The effects as a player sees them: drawn with the art set's pictures by the software renderer.
+#include "pool/cParticleEffects.h"
+#include "pool/cParticlePool.h"
+
+#include "framework/display/zelImage.h"
+#include "framework/textures/zelTexture.h"
+#include "platform/display/Engine.h"
+#include "platform/display/Sprite.h"
+#include "platform/runtime/NativeStage.h"
+#include "platform/runtime/Services.h"
+#include "platform/tween/Juggler.h"
+#include "textures/cAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace platform;
+
+// How much brighter than the background a region got (the largest gain of one channel).
+int brightestGain(const Bitmap& b, int x0, int y0, int x1, int y1, std::uint32_t background) {
+    int gain = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t p = b.pixel(x, y);
+            for (int shift = 0; shift <= 16; shift += 8) {
+                gain = std::max(gain, static_cast<int>((p >> shift) & 0xff) - static_cast<int>((background >> shift) & 0xff));
+            }
+        }
+    }
+    return gain;
+}
+
+TEST(EffectsRender, MotesGlowOverTheSceneWhereTheEffectsAre) {
+    resetServices();
+    NativeStage::instance().reset(1024, 600);
+    auto engine = std::make_unique<Engine>(NativeStage::instance(), nullptr);
+    ASSERT_TRUE(engine->createSoftwareContext());
+    engine->setViewPort({0, 0, 1024, 600});
+    constexpr std::uint32_t kBackground = 0x2a1a10;
+    engine->stage().setColor(kBackground);
+    cAtlas::hasContext = [] { return true; };
+    cAtlas::initLoader(1024);
+    while (!cAtlas::initNext()) {
+    }
+
+    cParticlePool::clearForTests();
+    cParticlePool::init(1000);
+    auto scene = std::make_shared<Sprite>();
+    engine->stage().addChild(scene);
+    auto chest = std::make_shared<zelImage>(zelTexture::fromLinkageOrPlaceholder("coin"));
+    chest->setX(800);
+    chest->setY(420);
+    scene->addChild(chest);
+    auto map = std::make_shared<Sprite>();
+    scene->addChild(map);
+    auto room = std::make_shared<zelImage>(zelTexture::fromLinkageOrPlaceholder("btnStandard"));
+    room->setX(420);
+    room->setY(300);
+    map->addChild(room);
+
+    double chestCounter = 0;
+    double glowCounter = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame == 10) {
+            cParticleEffects::spawnScoreParticles(*scene, 80, 120, 320, 35);
+        }
+        cParticlePool::update(1.0 / 30);
+        cParticleEffects::spawnChestParticles(*scene, chestCounter, 1.0 / 30, *chest);
+        cParticleEffects::spawnMapButtonParticles(glowCounter, 1.0 / 30, *room);
+        Juggler::instance().advanceTime(1.0 / 30);
+    }
+    engine->render();
+    const Bitmap shot = engine->readPixels();
+    shot.savePng(std::string(ZENDRAL_TEST_BINARY_DIR) + "/pool_effects.png");
+
+    EXPECT_GT(brightestGain(shot, 60, 40, 420, 140, kBackground), 40) << "score sparkles";
+    EXPECT_GT(brightestGain(shot, 820, 330, 960, 480, kBackground), 40) << "chest dust";
+    EXPECT_GT(brightestGain(shot, 380, 200, 560, 420, kBackground), 40) << "room glow";
+    EXPECT_EQ(brightestGain(shot, 0, 520, 300, 600, kBackground), 0) << "nothing where no effect is";
+
+    Juggler::instance().purge();
+    cParticlePool::clearForTests();
+    engine.reset();
+    resetServices();
+}
+
+} // namespace
