@@ -86,7 +86,13 @@ void FakeNativeExtension::statusAfter(const std::string& name, const std::string
 }
 
 void FakeNativeExtension::emit(const std::string& code, const std::string& level, int context) {
-    if (context < 0 || context >= contexts()) {
+    if (context < 0) {
+        for (auto& send : *senders_) {
+            send(code, level);
+        }
+        return;
+    }
+    if (context >= contexts()) {
         throw std::logic_error("fake extension: no context " + std::to_string(context));
     }
     (*senders_)[static_cast<std::size_t>(context)](code, level);

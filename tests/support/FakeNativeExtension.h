@@ -35,8 +35,9 @@ public:
     // Each call of that function reports this status afterwards (on the context it was called on).
     void statusAfter(const std::string& name, const std::string& code, const std::string& level = "");
 
-    // Reports a status now; it reaches the connector at the next frame.
-    void emit(const std::string& code, const std::string& level = "", int context = 0);
+    // Reports a status now, on one context or (by default) on every open one; it reaches the connectors at
+    // the next frame. Each connector ignores the codes that are not its own.
+    void emit(const std::string& code, const std::string& level = "", int context = -1);
 
     const std::vector<Call>& calls() const { return *calls_; }
     std::vector<Call> callsOf(const std::string& name) const;
