@@ -126,7 +126,67 @@ void cTestCard::init() {
     }
     addLabels();
     addLabel("Zendral test card 1024 x 600", 300, 380, 500, false);
+    addArt();
     gameReady();
+}
+
+void cTestCard::addArt() {
+    auto picture = [this](const std::string& name, double x, double y, platform::DisplayObjectContainer& to) {
+        auto img = std::make_shared<zelImage>(zelTexture::fromLinkageOrPlaceholder(name));
+        img->setX(x);
+        img->setY(y);
+        to.addChild(img);
+        return img;
+    };
+    // Face pieces placed as a card lays them out: value in the middle, suits in two corners (the lower one
+    // upside down), court pictures in the other two.
+    struct Face {
+        const char* value;
+        const char* suit;
+        const char* court;
+    };
+    const Face faces[] = {{"red_ace_number", "heart", nullptr},       {"ten_number", "spades", nullptr},
+                          {"red_queen_number", "diamond", "queen"},    {"king_number", "clubs", "king"},
+                          {"joker", "joker_text", nullptr},            {"red_seven_number", "heart", nullptr}};
+    double x = 40;
+    for (const Face& f : faces) {
+        auto card = std::make_shared<platform::Sprite>();
+        auto base = picture("card.png", 0, 0, *card);
+        const double W = base->width(), H = base->height();
+        auto value = picture(f.value, 0, 0, *card);
+        value->setX(W / 2 - value->width() / 2);
+        value->setY(H / 2 - value->height() / 2);
+        if (f.court) {
+            picture(f.court, 3, 3, *card);
+            picture(f.court, W - 3, H - 3, *card)->setRotation(180);
+        }
+        const double s = std::string(f.suit) == "joker_text" ? 1 : 0.85;
+        auto top = picture(f.suit, 0, 3, *card);
+        top->setX(W - top->width() - 3);
+        top->setScale(s);
+        auto bottom = picture(f.suit, 3, H - 3, *card);
+        bottom->setScaleX(s);
+        bottom->setScaleY(-s);
+        card->setX(x);
+        card->setY(462);
+        addChild(card);
+        x += x == 240 ? 300 : 100;
+    }
+    picture("back3", 850, 462, *this);
+    picture("golden_card", 846, 458, *this);
+    const struct {
+        zelBitmapFont* font;
+        const char* text;
+        double x, y;
+    } lines[] = {{cFontManager::getStandardFont(), "Coin Shop \u2013 \u201cCards\u201d \u00a9 2026", 560, 286},
+                 {cFontManager::getFontFor("helpText"), "Clear the rows of the pyramid before the torches go out.", 560, 326},
+                 {cFontManager::getFontFor("coins"), "12,345 x2 +50 3:05", 110, 326}};
+    for (const auto& l : lines) {
+        auto label = std::make_shared<zelQuadBatch>(440, 36, l.font);
+        label->setText(l.text, "left", "center");
+        label->setPos(l.x, l.y);
+        addChild(label);
+    }
 }
 
 void cTestCard::update(double dt) {

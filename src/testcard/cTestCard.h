@@ -28,5 +28,7 @@ private:
     void addGrid();
     void addLabels();
     void addLabel(const char* text, double x, double y, int width, bool numbers);
+    // A row of real cards from the atlas pages and a line in each of the three fonts.
+    void addArt();
     std::shared_ptr<zelImage> spinner_;
 };
