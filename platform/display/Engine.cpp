@@ -126,6 +126,17 @@ void Engine::makeRootIfDue() {
 void Engine::addFrameHook(FrameHook hook) { frameHooks().push_back(std::move(hook)); }
 
 void Engine::nextFrame() {
+    advanceFrame();
+    renderFrame();
+}
+
+void Engine::renderFrame() {
+    if (started_) {
+        render();
+    }
+}
+
+void Engine::advanceFrame() {
     if (!started_) {
         return;
     }
@@ -137,7 +148,6 @@ void Engine::nextFrame() {
     }
     stage_->advanceTime(seconds);
     overlay_->advanceTime(seconds);
-    render();
 }
 
 void Engine::render() {

@@ -59,9 +59,12 @@ public:
     // The root object, once made.
     const std::shared_ptr<DisplayObject>& root() const { return root_; }
 
-    // One native frame: while started, makes the root when due, runs the frame hooks (tweens), sends
-    // "enterFrame" through the stage and draws.
+    // One native frame: while started, runs the frame hooks (tweens), sends "enterFrame" through the
+    // stage, and draws. The native frame runs the two halves around its own frame listeners, so that a
+    // listener the engine's root adds from a native frame listener first hears the next engine frame.
     void nextFrame();
+    void advanceFrame();
+    void renderFrame();
     // Draws the window: black everywhere (the letterbox bars), the stage's colour in the viewport, the
     // stage, then the overlay. Does not present.
     void render();

@@ -179,15 +179,15 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         RunOptions& o = r.options;
         if (opt == "--headless") {
             if (!flag(o.headless)) {
-                return fail("option --headless takes no value");
+                return fail("option --headless takes no value, not \"" + args[i] + "\"");
             }
         } else if (opt == "--software") {
             if (!flag(o.software)) {
-                return fail("option --software takes no value");
+                return fail("option --software takes no value, not \"" + args[i] + "\"");
             }
         } else if (opt == "--virtual-clock") {
             if (!flag(o.virtualClock)) {
-                return fail("option --virtual-clock takes no value");
+                return fail("option --virtual-clock takes no value, not \"" + args[i] + "\"");
             }
         } else if (opt == "--help" || opt == "-h") {
             o.help = true;

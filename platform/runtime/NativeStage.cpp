@@ -66,10 +66,14 @@ void NativeStage::deactivate() {
 void NativeStage::frame() {
     ++frames_;
     runFrame();
+    Engine* engine = Engine::current();
+    if (engine) {
+        engine->advanceFrame();
+    }
     EnterFrameEvent ev(1.0 / frameRate_);
     dispatchEvent(ev);
-    if (Engine* e = Engine::current()) {
-        e->nextFrame();
+    if ((engine = Engine::current())) {
+        engine->renderFrame();
     }
 }
 

@@ -59,7 +59,8 @@ public:
     bool keyDown(int keyCode);
     void activate();
     void deactivate();
-    // One native frame: services (posted work, pollers, timers), the "enterFrame" listeners, then the engine.
+    // One native frame: services (posted work, pollers, timers), the engine's frame, the "enterFrame"
+    // listeners, then the engine's drawing.
     void frame();
 
     // Quit through the normal end: the loop stops after the current frame.

@@ -1,0 +1,98 @@
+#include "platform/runtime/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::CommandLine;
+using platform::ScriptEvent;
+
+TEST(CommandLine, EveryOptionIsRead) {
+    auto r = CommandLine::parse(std::vector<std::string>{"--headless", "--size", "1280x720", "--software",
+                                                         "--virtual-clock", "--frames=30", "--shot", "3:a.png",
+                                                         "--shot", "1:b.png", "--data-dir", "/tmp/d", "--log",
+                                                         "out.txt"});
+    ASSERT_TRUE(r.ok) << r.error;
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.software);
+    EXPECT_TRUE(o.virtualClock);
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.logFile, "out.txt");
+    ASSERT_EQ(o.script.size(), 2u);
+    EXPECT_EQ(o.script[0].frame, 1); // in frame order
+    EXPECT_EQ(o.script[0].text, "b.png");
+    EXPECT_EQ(o.script[1].kind, ScriptEvent::Kind::Shot);
+}
+
+TEST(CommandLine, DefaultsAreAWindowOf1024x600RunningUntilQuit) {
+    auto r = CommandLine::parse(std::vector<std::string>{});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.options.width, 1024);
+    EXPECT_EQ(r.options.height, 600);
+    EXPECT_EQ(r.options.frames, 0);
+    EXPECT_FALSE(r.options.headless);
+}
+
+TEST(CommandLine, BadOptionsAreNamed) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--size", "0x600"}, {"--size", "1280"},   {"--size"},       {"--frames", "-1"}, {"--frames", "3.5"},
+        {"--shot", "x:a"},   {"--shot", "3:"},     {"--headless=1"}, {"--nothing"},      {"--data-dir", ""},
+        {"--log"},           {"--script", "/no/such/file"},
+    };
+    for (const auto& args : bad) {
+        auto r = CommandLine::parse(args);
+        EXPECT_FALSE(r.ok) << args[0];
+        EXPECT_NE(r.error.find(args[0]), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLine, ScriptsReadEveryEventAndSkipCommentsAndBlankLines) {
+    std::vector<ScriptEvent> ev;
+    std::string error;
+    const char* text = "# a session\n"
+                       "1 down 10 20\n"
+                       "2 move 30 40   # dragging\n"
+                       "3 up 30 40\n"
+                       "\n"
+                       "4 tap 5 6\n"
+                       "5 key back\n"
+                       "5 key Escape\n"
+                       "6 resize 800 480\n"
+                       "7 shot out.png\n"
+                       "8 focus out\n"
+                       "9 focus in";
+    ASSERT_TRUE(CommandLine::parseScript(text, "s.txt", ev, error)) << error;
+    ASSERT_EQ(ev.size(), 10u);
+    EXPECT_EQ(ev[0].kind, ScriptEvent::Kind::Down);
+    EXPECT_EQ(ev[1].x, 30);
+    EXPECT_EQ(ev[1].line, 3);
+    EXPECT_EQ(ev[3].kind, ScriptEvent::Kind::Tap);
+    EXPECT_EQ(ev[4].text, "back");
+    EXPECT_EQ(ev[6].kind, ScriptEvent::Kind::Resize);
+    EXPECT_EQ(ev[6].y, 480);
+    EXPECT_EQ(ev[7].text, "out.png");
+    EXPECT_EQ(ev[8].kind, ScriptEvent::Kind::FocusOut);
+    EXPECT_EQ(ev[9].kind, ScriptEvent::Kind::FocusIn);
+}
+
+TEST(CommandLine, ABadScriptLineIsNamedByFileAndNumber) {
+    const char* bad[] = {"0 tap 1 1",   "x tap 1 1",   "3 tap 1",        "3 tap 1 2 3", "3 key",
+                         "3 key hyper", "3 resize 0 5", "3 shot",        "3 focus up",  "3 hop 1 1",
+                         "3",           "3 down a b",  "99999999999 up 1 1"};
+    for (const char* line : bad) {
+        std::vector<ScriptEvent> ev;
+        std::string error;
+        std::string text = std::string("1 tap 5 5\n# fine\n") + line + "\n";
+        EXPECT_FALSE(CommandLine::parseScript(text, "play.txt", ev, error)) << line;
+        EXPECT_EQ(error.rfind("play.txt:3:", 0), 0u) << error;
+    }
+}
+
+} // namespace
