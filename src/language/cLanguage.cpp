@@ -1,10 +1,9 @@
 #include "language/cLanguage.h"
 
 #include "platform/embed/Embedded.h"
+#include "utils/zelNumber.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 std::string cLanguage::currentLanguage = "en";
@@ -180,14 +179,4 @@ std::string cLanguage::getTextWith(std::string_view key, const std::vector<std::
     return fill(lookup(key), args);
 }
 
-std::string cLanguage::toText(double v) {
-    if (std::isnan(v)) {
-        return "NaN";
-    }
-    if (std::isinf(v)) {
-        return v > 0 ? "Infinity" : "-Infinity";
-    }
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
+std::string cLanguage::toText(double v) { return zelNumber::toText(v); }
