@@ -1,0 +1,156 @@
+// Showing and hiding a dialog, and its text-input box.
+#include "display/zelDialog.h"
+
+#include "common/cFontManager.h"
+#include "display/zelCustomInput.h"
+#include "display/zelImage.h"
+#include "display/zelMouse.h"
+#include "display/zelSprite.h"
+#include "events/zelEvent.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Engine.h"
+#include "platform/tween/Juggler.h"
+#include "text/zelQuadBatch.h"
+#include "textures/zelTexture.h"
+
+#include <cmath>
+
+std::function<std::string()> zelDialog::loadPlayerName;
+std::function<void(const std::string&)> zelDialog::writePlayerName;
+
+namespace {
+
+constexpr double kDropSeconds = 0.5;
+constexpr int kPlaceholderTextSize = 24;
+
+} // namespace
+
+void zelDialog::init(int startX, int startY, int endY, double delay) {
+    // A dialog dropped in again while it drops out must not be hidden by the earlier tween's end.
+    platform::Juggler::instance().removeTweens(this);
+    setVisible(true);
+    setX(startX);
+    setY(startY);
+    auto self = std::static_pointer_cast<platform::DisplayObject>(shared_from_this());
+    platform::Juggler::instance().tween(self, kDropSeconds, {{"y", static_cast<double>(endY)}}, "easeOut", delay,
+                                        [this, startX, endY] {
+                                            setX(std::trunc(static_cast<double>(startX)));
+                                            setY(std::trunc(static_cast<double>(endY)));
+                                        });
+}
+
+void zelDialog::close() {
+    zelMouse::bMouseClick = false;
+    platform::Juggler::instance().removeTweens(this);
+    auto self = std::static_pointer_cast<platform::DisplayObject>(shared_from_this());
+    platform::Juggler::instance().tween(self, kDropSeconds, {{"y", 600 + height() / 2}}, "easeInBack", 0,
+                                        [this] { hide(); });
+}
+
+void zelDialog::hide() {
+    setVisible(false);
+    removeInputBox();
+}
+
+void zelDialog::placeInput() {
+    if (!input) {
+        return;
+    }
+    const auto centre = localToGlobal({inputX, inputY});
+    input->placeAtStagePoint(centre.x, centre.y);
+}
+
+void zelDialog::enableInputBox(double x, double y, const std::string& defaultText, bool bPlayerNameBox) {
+    const bool first = !input;
+    if (first) {
+        input = std::make_shared<zelCustomInput>();
+        if (bPlayerNameBox && loadPlayerName) {
+            input->setInputName(loadPlayerName());
+        }
+    }
+    if (bPlayerNameBox) {
+        input->onEnter = [](const std::string& name) {
+            if (writePlayerName) {
+                writePlayerName(name);
+            }
+        };
+    } else {
+        input->onEnter = nullptr; // what is typed here (a coupon code) is never kept as the player's name
+    }
+    input->setInputName(defaultText);
+    inputX = x;
+    inputY = y;
+    defaultInputText = defaultText;
+
+    placeInput();
+    if (auto* engine = platform::Engine::current(); engine != nullptr && input->parent() == nullptr) {
+        engine->overlay().addChild(input);
+    }
+    bInputEnabled = true;
+
+    const int w = static_cast<int>(input->fieldWidth());
+    const int h = static_cast<int>(input->fieldHeight());
+    if (first) {
+        platform::Bitmap box(w, h, 0xFFFFFFFFu);
+        box.fillRect(1, 1, w - 2, h - 2, 0xFF000000u);
+        placeholderTexture = zelTexture::fromBitmapData(std::move(box));
+        placeholder = std::make_shared<zelSprite>();
+        placeholder->addChild(std::make_shared<zelImage>(placeholderTexture));
+        placeholderLabel = std::make_shared<zelQuadBatch>(w, h, cFontManager::getStandardFont());
+        placeholderLabel->setDefaults("center", "center", kPlaceholderTextSize, cFontManager::getStandardFont());
+        placeholderLabel->setTouchable(false);
+        placeholder->addChild(placeholderLabel);
+        placeholder->setX(x - w / 2.0);
+        placeholder->setY(y - h / 2.0);
+        addChild(placeholder);
+        placeholder->setTouchable(true);
+        placeholderListener =
+            placeholder->addEventListener(zelEvent::MOUSE_DOWN, [this](platform::Event&) { onPlaceholderDown(); });
+    }
+    placeholderLabel->setText(defaultText);
+
+    input->setVisible(false);
+    placeholder->setVisible(true);
+}
+
+void zelDialog::onPlaceholderDown() {
+    if (!input || !bInputEnabled) {
+        return;
+    }
+    input->setVisible(true);
+    placeholder->setVisible(false);
+    placeInput();
+    input->takeFocus();
+}
+
+void zelDialog::removeInputBox() {
+    if (!input || !bInputEnabled) {
+        return;
+    }
+    bInputEnabled = false;
+    if (placeholder) {
+        placeholder->setVisible(false);
+    }
+    input->dropFocus();
+    input->removeFromParent();
+}
+
+void zelDialog::setInputBoxVisiblity(bool visible) {
+    if (input) {
+        input->setVisible(visible);
+    }
+}
+
+void zelDialog::setInputName(const std::string& text) {
+    if (input) {
+        input->setInputName(text);
+    }
+}
+
+std::string zelDialog::getInputName() const {
+    return input ? input->inputName() : DEFAULT_INPUT_NAME;
+}
+
+void zelDialog::update(double) {
+    placeInput();
+}

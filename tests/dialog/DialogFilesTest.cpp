@@ -1,0 +1,188 @@
+// Every dialog file built as the game builds it: nothing overlaps but what is meant to lie over
+// something else, everything stays inside the frame, every text fits its box at its own size, and a
+// picture of each is drawn over a test pattern (build/test/dialog_shots/NAME.png) for a person to look at.
+#include "display/zelDialog.h"
+
+#include "ArtFixture.h"
+#include "display/zelButton.h"
+#include "display/zelCheckBox.h"
+#include "display/zelImage.h"
+#include "display/zelSlider.h"
+#include "language/cLanguage.h"
+#include "platform/display/Engine.h"
+#include "platform/display/Quad.h"
+#include "platform/embed/Embedded.h"
+#include "platform/runtime/NativeStage.h"
+#include "text/zelBitmapFont.h"
+#include "text/zelQuadBatch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+const char* const kFiles[] = {"paused",
+                              "get_coins",
+                              "store",
+                              "gdpr",
+                              "options",
+                              "rescue_time_dialog",
+                              "rescue_cards_dialog",
+                              "out_of_coins",
+                              "powerup_choice",
+                              "level_complete",
+                              "dailyfree",
+                              "get_coins_new",
+                              "store2"};
+
+// Pairs that lie over each other on purpose: a mark over its offer, the tab marker over its tab, the lock
+// over the card back, and the free-play row that is only ever shown instead of the reward-video row.
+const std::set<std::pair<std::string, std::string>> kMeantToOverlap = {
+    {"videoNot", "fcVideo"},          {"videoNot", "videoBonus"},
+    {"videoNot", "btnGoVideo"},       {"surveyNot", "fcSurvey"},
+    {"surveyNot", "surveyBonus"},     {"surveyNot", "btnGoSurvey"},
+    {"tab_overlay", "coins"},         {"lock", "back"},
+    {"checkBoxFreePlay", "checkBox"}, {"freePlayText", "rewardText"},
+    {"btnWhatFreePlay", "btnWhat"},
+};
+
+struct Control {
+    std::string id;
+    platform::Rect r;
+};
+
+bool overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool meant(const std::string& a, const std::string& b) {
+    return kMeantToOverlap.count({a, b}) > 0 || kMeantToOverlap.count({b, a}) > 0;
+}
+
+std::vector<Control> controlsOf(zelDialog& d) {
+    const auto* space = d.containerSprite().get();
+    std::vector<Control> out;
+    for (const auto& b : d.buttons()) {
+        out.push_back({b->identifier, b->bounds(space)});
+    }
+    for (const auto& t : d.texts()) {
+        out.push_back({t->identifier, {t->x(), t->y(), t->width(), t->height()}});
+    }
+    for (const auto& c : d.checkBoxes()) {
+        out.push_back({c->checkBoxName, c->bounds(space)});
+    }
+    for (const auto& s : d.sliders()) {
+        out.push_back({s->sliderName, s->bounds(space)});
+    }
+    for (const auto& i : d.images()) {
+        out.push_back({i->identifier, i->bounds(space)});
+    }
+    return out;
+}
+
+// The size a text ends at in its box (the layout shrinks it point by point until it fits).
+double fittedSize(const std::string& text, double w, double h, int size) {
+    zelQuadBatch scratch;
+    auto* font = cFontManager::getStandardFont();
+    font->fillQuadBatch(scratch, w, h, text, size);
+    return font->lastFontSize;
+}
+
+class DialogFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loadGameArt();
+        cLanguage::init("english");
+        zelDialog::standardButton = "btnStandard";
+        zelDialog::standardButtonOver = "btnStandard_over";
+        zelDialog::standardButtonDown = "btnStandard_down";
+        zelDialog::bUseTrackEnds = true;
+    }
+    static std::shared_ptr<zelDialog> load(const char* name) {
+        return zelDialog::load(platform::embedded::text(std::string("dialogs/") + name + ".xml"), nullptr,
+                               cFontManager::getStandardFont(), cFontManager::fntStandardHalf.get());
+    }
+};
+
+TEST_F(DialogFiles, NothingOverlapsAndEverythingStaysInsideTheFrame) {
+    for (const char* name : kFiles) {
+        auto d = load(name);
+        const auto controls = controlsOf(*d);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const auto& a = controls[i];
+            const bool tab = std::string(name).starts_with("store") && a.r.y < 0;
+            if (!tab) {
+                EXPECT_GE(a.r.x, 0) << name << ": " << a.id;
+                EXPECT_GE(a.r.y, 0) << name << ": " << a.id;
+                EXPECT_LE(a.r.x + a.r.width, d->frameWidth()) << name << ": " << a.id;
+                EXPECT_LE(a.r.y + a.r.height, d->frameHeight()) << name << ": " << a.id;
+            }
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const auto& b = controls[j];
+                if (overlap(a.r, b.r) && !meant(a.id, b.id)) {
+                    ADD_FAILURE() << name << ": " << a.id << " overlaps " << b.id;
+                }
+            }
+        }
+    }
+}
+
+// Texts that their owners fill before the dialog shows: the file's own text must fit.
+const std::set<std::string> kFilledByOwner = {"coins", "price", "cost", "header", "description", "points",
+                                              "paid_reward", "coins_cost", "videoBonus", "surveyBonus"};
+
+TEST_F(DialogFiles, EveryTextFitsItsBoxAtItsOwnSize) {
+    for (const char* name : kFiles) {
+        const auto data = zelDialogData::parse(platform::embedded::text(std::string("dialogs/") + name + ".xml"));
+        auto d = load(name);
+        for (std::size_t i = 0; i < d->texts().size(); ++i) {
+            const auto& t = d->texts()[i];
+            const int size = data.texts[i].fontsize;
+            const std::string& text = kFilledByOwner.count(t->identifier) ? data.texts[i].text : t->currentText;
+            EXPECT_EQ(fittedSize(text, t->width(), t->height(), size), size)
+                << name << ": " << t->identifier << " \"" << text << "\"";
+        }
+        for (const auto& b : d->buttons()) {
+            if (b->currentText.empty()) {
+                continue;
+            }
+            // The caption box is size + 4 high, so a caption may lose a point to the line height; a long one
+            // shrinks further along its one line, but must still read at 16 units or more on screen.
+            const auto box = b->textBounds();
+            const double fitted = fittedSize(b->currentText, box.width, box.height, b->currentSize);
+            EXPECT_GE(fitted * b->scaleY(), 16) << name << ": button " << b->identifier << " \"" << b->currentText
+                                                 << "\" drawn at " << fitted;
+        }
+    }
+}
+
+TEST_F(DialogFiles, APictureOfEachOverATestPattern) {
+    const std::filesystem::path dir = std::filesystem::path(ZENDRAL_TEST_BINARY_DIR) / "dialog_shots";
+    std::filesystem::create_directories(dir);
+    platform::NativeStage::instance().reset(1024, 600);
+    for (const char* name : kFiles) {
+        platform::Engine engine(platform::NativeStage::instance(), [] { return std::make_shared<platform::Sprite>(); });
+        engine.setViewPort({0, 0, 1024, 600});
+        ASSERT_TRUE(engine.createSoftwareContext());
+        for (int i = 0; i < 16; ++i) { // a checked pattern, so that see-through backgrounds show
+            for (int j = 0; j < 10; ++j) {
+                auto q = std::make_shared<platform::Quad>(64, 60, (i + j) % 2 ? 0x8a6a3a : 0x3a5a8a);
+                q->setX(i * 64);
+                q->setY(j * 60);
+                engine.stage().addChild(q);
+            }
+        }
+        auto d = load(name);
+        d->setX(512);
+        d->setY(300 + (std::string(name).starts_with("store") ? 24 : 0));
+        engine.stage().addChild(d);
+        engine.render();
+        const auto pixels = engine.readPixels();
+        ASSERT_FALSE(pixels.empty());
+        EXPECT_TRUE(pixels.savePng((dir / (std::string(name) + ".png")).string())) << name;
+    }
+}
+
+} // namespace
