@@ -130,8 +130,8 @@ TEST_F(DialogFiles, NothingOverlapsAndEverythingStaysInsideTheFrame) {
 }
 
 // Texts that their owners fill before the dialog shows: the file's own text must fit.
-const std::set<std::string> kFilledByOwner = {"coins", "price", "cost", "header", "description", "points",
-                                              "paid_reward", "coins_cost", "videoBonus", "surveyBonus"};
+const std::set<std::string> kFilledByOwner = {"coins",  "price",       "cost",       "header",     "description",
+                                              "points", "paid_reward", "coins_cost", "videoBonus", "surveyBonus"};
 
 TEST_F(DialogFiles, EveryTextFitsItsBoxAtItsOwnSize) {
     for (const char* name : kFiles) {
@@ -152,8 +152,8 @@ TEST_F(DialogFiles, EveryTextFitsItsBoxAtItsOwnSize) {
             // shrinks further along its one line, but must still read at 16 units or more on screen.
             const auto box = b->textBounds();
             const double fitted = fittedSize(b->currentText, box.width, box.height, b->currentSize);
-            EXPECT_GE(fitted * b->scaleY(), 16) << name << ": button " << b->identifier << " \"" << b->currentText
-                                                 << "\" drawn at " << fitted;
+            EXPECT_GE(fitted * b->scaleY(), 16)
+                << name << ": button " << b->identifier << " \"" << b->currentText << "\" drawn at " << fitted;
         }
     }
 }
@@ -175,6 +175,16 @@ TEST_F(DialogFiles, APictureOfEachOverATestPattern) {
             }
         }
         auto d = load(name);
+        for (const char* never : {"checkBoxFreePlay", "freePlayText", "btnWhatFreePlay"}) { // as the options show it
+            d->setButtonVisibility(never, false);
+            d->setImageVisibility(never, false);
+            if (auto box = d->getCheckBoxPointer(never)) {
+                box->setVisible(false);
+            }
+            if (auto text = d->getTextPointer(never)) {
+                text->setVisible(false);
+            }
+        }
         d->setX(512);
         d->setY(300 + (std::string(name).starts_with("store") ? 24 : 0));
         engine.stage().addChild(d);
