@@ -2,14 +2,20 @@
 // thread, handles that never reach someone else's sound, and silence without a device.
 #include "platform/audio/Audio.h"
 #include "platform/runtime/Services.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -145,6 +151,34 @@ TEST(AudioWithoutDevice, EveryCallIsASilentNoOp) {
     EXPECT_EQ(Audio::lengthMs(s), 0);
     Audio::close();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+} // namespace
+
+namespace {
+
+// Through SDL's disk driver the mixed output lands in a file: the effect is really heard, not only counted.
+TEST(AudioMix, APlayedEffectReachesTheOutput) {
+    platform::Audio::close();
+    test_support::TempDir dir;
+    std::string out = dir.str() + "/mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    ASSERT_TRUE(platform::Audio::open());
+    platform::Sound s = platform::Audio::loadEmbedded("sfx/match.wav");
+    platform::Audio::play(s, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    platform::Audio::close();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(out, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | bytes[i + 1] << 8);
+        peak = std::max(peak, std::abs(v));
+    }
+    EXPECT_GT(bytes.size(), 10000u);
+    EXPECT_GT(peak, 10000) << "the match chime is in the mix";
 }
 
 } // namespace

@@ -25,7 +25,7 @@ Buffer cardPlaced() {
     Rng rng(21);
     Buffer b = noiseBurst(0.07, 0.001, 0.065, rng);
     sweep(b, 1400, 700, 1.5);
-    mix(b, glide(180, 90, 0.07, 0.001, 0.06), 0, 0.6f);
+    mix(b, glide(180, 90, 0.07, 0.001, 0.06), 0, 0.15f);
     return b;
 }
 
@@ -62,13 +62,18 @@ Buffer match() {
 Buffer stoneMove() {
     Rng rng(41);
     Buffer b = noiseBurst(0.75, 0.12, 0.3, rng);
-    lowpass(b, 380);
-    lowpass(b, 520);
+    lowpass(b, 900);
+    // Grit: the grinding comes and goes in small random steps.
+    float grit = 1;
     for (std::size_t i = 0; i < b.size(); ++i) {
+        if (i % 441 == 0) {
+            grit = 0.55f + 0.45f * rng.uniform();
+        }
         double t = static_cast<double>(i) / kRate;
-        b[i] *= static_cast<float>(0.75 + 0.25 * std::sin(2 * std::numbers::pi * 11 * t + 3 * t * t));
+        b[i] *= grit * static_cast<float>(0.8 + 0.2 * std::sin(2 * std::numbers::pi * 7 * t));
     }
-    mix(b, glide(70, 55, 0.75, 0.1, 0.3), 0, 0.08f);
+    lowpass(b, 1400);
+    mix(b, glide(70, 55, 0.75, 0.1, 0.3), 0, 0.02f);
     return b;
 }
 
