@@ -15,7 +15,8 @@ zelSprite::zelSprite(std::string_view linkage, bool bCenter) {
     if (linkage.empty()) {
         return;
     }
-    auto image = std::make_shared<zelImage>(zelTexture::fromLinkage(linkage));
+    // A picture missing from the data shows as the loud placeholder (logged once).
+    auto image = std::make_shared<zelImage>(zelTexture::fromLinkageOrPlaceholder(linkage));
     image->setName(linkage);
     if (bCenter) {
         image->setX(-std::trunc(image->width() / 2.0));
