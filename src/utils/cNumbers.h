@@ -1,6 +1,7 @@
 #pragma once
-// Number reading and conversion for the game's stored and configured values: text read as a number
-// never throws, and reals become 32-bit integers without undefined behaviour.
+// Number reading and conversion for the game's stored and configured values: the strict reading, which
+// tells "not a number" apart (zelString::toNumber reads a leading number and gives 0 for the rest), the
+// whole-number test of outside settings, and reals made 32-bit integers without undefined behaviour.
 #include <cstdint>
 #include <string_view>
 
