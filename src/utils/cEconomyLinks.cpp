@@ -1,5 +1,6 @@
 #include "utils/cEconomyLinks.h"
 
+#include "common/cSoundManager.h"
 #include "services/facade/DARavevEDI.h"
 #include "platform/runtime/DebugLog.h"
 
@@ -38,7 +39,11 @@ void cEconomyLinks::reset() {
     };
     isRewardedAdReady = [] { return DARavevEDI::isRewardedAdReady(); };
     log = [](const std::string& line) { DARavevEDI::log(line); };
-    playSfx = [](const std::string&) {};
+    playSfx = [](const std::string& name) {
+        if (cSoundManager::instance != nullptr) {
+            cSoundManager::instance->playSfx(name);
+        }
+    };
     navigateToURL = [](const std::string& url, const std::string&) { platform::debugLog("Open in browser: " + url); };
     hostingAddress = [] {
         std::error_code ec;

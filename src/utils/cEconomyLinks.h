@@ -2,7 +2,8 @@
 // The doors through which the wallet, the server settings and the saved stores reach the rest of the game:
 // the facade (URL loading, analytics, rewarded-video readiness, log), the sound registry, the clock, the
 // random source and the two menu scenes they refresh. Each is a plain function that tests replace;
-// reset() puts back the game's own (the facade DARavevEDI for URLs, analytics, videos and the log).
+// reset() puts back the game's own (the facade DARavevEDI for URLs, analytics, videos and the log, the
+// sound registry cSoundManager for effects).
 #include <cstdint>
 #include <functional>
 #include <string>
