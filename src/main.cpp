@@ -1,6 +1,6 @@
 // The game's entry point: reads the command line, opens the window (or the headless one), starts the
 // framework with the root the window shows and runs the frame loop until the game quits.
-#include "framework/display/zelMain.h"
+#include "zelMainStub.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/NativeStage.h"
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     zelMain::atlasInitNext = [] { return cAtlas::initNext(); };
     int status = 0;
     {
-        zelMain app([] { return std::make_shared<cTestCard>(); });
+        zelMainStub app([] { return std::make_shared<cTestCard>(); });
         status = runtime.run();
     }
     platform::closeDebugLogFile();

@@ -275,7 +275,9 @@ void DARavevEDIInternal::onLumetraConsumeAnswer(bool ok) {
     if (fn) {
         fn(ok, id);
     }
-    sendNextConsume();
+    // The connector forgets its answer functions once this answer returns: the next consume goes out on
+    // the next frame, so its own answer functions are kept.
+    platform::post([] { sendNextConsume(); });
 }
 
 std::string DARavevEDI::getProductPriceString(const std::string& id) {
