@@ -44,10 +44,6 @@ public:
     static std::string standardButtonOver;
     static std::string standardButtonDown;
 
-    // The player-name store that the name box reads and writes.
-    static std::function<std::string()> loadPlayerName;
-    static std::function<void(const std::string&)> writePlayerName;
-
     // The name getInputName answers for a dialog without an input box.
     static constexpr const char* DEFAULT_INPUT_NAME = "Tarnwell";
 

@@ -12,11 +12,9 @@
 #include "platform/tween/Juggler.h"
 #include "text/zelQuadBatch.h"
 #include "textures/zelTexture.h"
+#include "utils/zelHighScores.h"
 
 #include <cmath>
-
-std::function<std::string()> zelDialog::loadPlayerName;
-std::function<void(const std::string&)> zelDialog::writePlayerName;
 
 namespace {
 
@@ -64,16 +62,12 @@ void zelDialog::enableInputBox(double x, double y, const std::string& defaultTex
     const bool first = !input;
     if (first) {
         input = std::make_shared<zelCustomInput>();
-        if (bPlayerNameBox && loadPlayerName) {
-            input->setInputName(loadPlayerName());
+        if (bPlayerNameBox) {
+            input->setInputName(zelHighScores::loadName());
         }
     }
     if (bPlayerNameBox) {
-        input->onEnter = [](const std::string& name) {
-            if (writePlayerName) {
-                writePlayerName(name);
-            }
-        };
+        input->onEnter = [](const std::string& name) { zelHighScores::writeName(name); };
     } else {
         input->onEnter = nullptr; // what is typed here (a coupon code) is never kept as the player's name
     }

@@ -106,6 +106,15 @@ protected:
     }
 };
 
+TEST_F(DialogFiles, EveryFileKeepsItsStatedSizeWithTheGamesFrameTiles) {
+    for (const char* name : kFiles) {
+        const auto data = zelDialogData::parse(platform::embedded::text(std::string("dialogs/") + name + ".xml"));
+        auto d = load(name);
+        EXPECT_EQ(d->frameWidth(), data.width) << name;
+        EXPECT_EQ(d->frameHeight(), data.height) << name;
+    }
+}
+
 TEST_F(DialogFiles, NothingOverlapsAndEverythingStaysInsideTheFrame) {
     for (const char* name : kFiles) {
         auto d = load(name);

@@ -14,9 +14,12 @@
 #include "platform/display/Engine.h"
 #include "platform/embed/Embedded.h"
 #include "platform/runtime/NativeStage.h"
+#include "platform/store/LocalStore.h"
 #include "platform/tween/Juggler.h"
+#include "support/TempDir.h"
 #include "text/zelQuadBatch.h"
 #include "textures/zelTexture.h"
+#include "utils/zelHighScores.h"
 
 #include <gtest/gtest.h>
 
@@ -190,8 +193,10 @@ void type(const char* text) {
 }
 
 TEST_F(DialogTest, TypedTextReachesGetInputNameAndACouponIsNeverKeptAsTheName) {
-    int writes = 0;
-    zelDialog::writePlayerName = [&](const std::string&) { ++writes; };
+    test_support::TempDir dir;
+    platform::LocalStore::closeAll();
+    platform::LocalStore::setDataDir(dir.path());
+    zelHighScores::writeName("Nefertari");
     auto d = std::make_shared<zelDialog>(546, 384);
     engine->stage().addChild(d);
     EXPECT_EQ(d->getInputName(), "Tarnwell");
@@ -214,7 +219,7 @@ TEST_F(DialogTest, TypedTextReachesGetInputNameAndACouponIsNeverKeptAsTheName) {
     type("42");
     EXPECT_EQ(d->getInputName(), "SAND-42");
     platform::NativeStage::instance().keyDown(13);
-    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(zelHighScores::loadName(), "Nefertari"); // a coupon code is never kept as the name
 
     d->enableInputBox(0, -20, "Your name", true);
     EXPECT_EQ(d->getInputName(), "Your name");
@@ -224,9 +229,10 @@ TEST_F(DialogTest, TypedTextReachesGetInputNameAndACouponIsNeverKeptAsTheName) {
     }
     EXPECT_EQ(placeholders, 1);
     d->inputPlaceholder()->dispatchEvent(down);
+    type("!");
     platform::NativeStage::instance().keyDown(13);
-    EXPECT_EQ(writes, 1);
-    zelDialog::writePlayerName = nullptr;
+    EXPECT_EQ(zelHighScores::loadName(), "Your name!");
+    platform::LocalStore::closeAll();
 
     d->destroy(); // no field outlives its dialog
     EXPECT_EQ(d->inputBox()->parent(), nullptr);
