@@ -1,5 +1,6 @@
 #include "framework/utils/zelHighScores.h"
 
+#include "framework/utils/zelHighScoresDialog.h"
 #include "framework/utils/zelNumber.h"
 #include "framework/utils/zelString.h"
 #include "platform/store/LocalStore.h"
@@ -21,6 +22,8 @@ std::uint32_t zelHighScores::textHighlightColor = 255;
 bool zelHighScores::bDrawBorder = true;
 double zelHighScores::cx = 0;
 double zelHighScores::cy = 0;
+zelBitmapFont* zelHighScores::font = nullptr;
+double zelHighScores::lastScore = -1;
 
 namespace {
 
@@ -169,6 +172,12 @@ std::string zelHighScores::formatScoreString(std::string_view mode) {
                "," + zelNumber::toText(levels[i]);
     }
     return out;
+}
+
+void zelHighScores::displayHS(platform::DisplayObjectContainer* parentMCIn, const std::string& uniqueDescriptorIn,
+                              const std::string& description, std::function<void()> onCloseIn, double score,
+                              double level) {
+    zelHighScoresDialog::open(parentMCIn, uniqueDescriptorIn, description, std::move(onCloseIn), score, level);
 }
 
 void zelHighScores::reset() {

@@ -2,9 +2,15 @@
 // The player's name and the local top-10 score tables, one table per mode, kept in named local stores:
 // "TarnwellGames_HSName" for the name and "TarnwellGames_HS/" + mode for each table.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class zelBitmapFont;
+namespace platform {
+class DisplayObjectContainer;
+}
 
 class zelHighScores {
 public:
@@ -32,6 +38,10 @@ public:
     static bool bDrawBorder;
     static double cx;
     static double cy;
+    // The dialog's font (the game hands it its standard font); without one the dialog shows no text.
+    static zelBitmapFont* font;
+    // The score the dialog was last shown with.
+    static double lastScore;
 
     // The stored name; when there is none, "Input Name Here" (also written to the store, and flushed).
     static std::string loadName();
@@ -58,10 +68,18 @@ public:
     // A score as the dialog shows it: commas between groups of three from four characters on.
     static std::string formatScore(std::string_view scoreText);
 
+    // Shows the table of the mode in the native display container, centred on (cx, cy), under the header
+    // text description; onCloseIn runs when it closes. A score other than -1 is entered with the level,
+    // and the dialog takes the player's name for it.
+    static void displayHS(platform::DisplayObjectContainer* parentMCIn, const std::string& uniqueDescriptorIn,
+                          const std::string& description, std::function<void()> onCloseIn, double score = -1,
+                          double level = -1);
+
     // Back to the start values (tests).
     static void reset();
 
 private:
+    friend class zelHighScoresDialog;
     // Puts the score into the rows read last; the row taken or -1.
     static int enterScore(const std::string& nameIn, double scoreIn, double levelIn);
 };
