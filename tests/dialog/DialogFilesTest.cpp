@@ -1,6 +1,6 @@
 // Every dialog file built as the game builds it: nothing overlaps but what is meant to lie over
 // something else, everything stays inside the frame, every text fits its box at its own size, and a
-// picture of each is drawn over a test pattern (build/test/dialog_shots/NAME.png) for a person to look at.
+// picture of each is drawn over the test card (build/test/dialog_shots/NAME.png) for a person to look at.
 #include "display/zelDialog.h"
 
 #include "ArtFixture.h"
@@ -13,6 +13,7 @@
 #include "platform/display/Quad.h"
 #include "platform/embed/Embedded.h"
 #include "platform/runtime/NativeStage.h"
+#include "testcard/cTestCard.h"
 #include "text/zelBitmapFont.h"
 #include "text/zelQuadBatch.h"
 
@@ -167,7 +168,7 @@ TEST_F(DialogFiles, EveryTextFitsItsBoxAtItsOwnSize) {
     }
 }
 
-TEST_F(DialogFiles, APictureOfEachOverATestPattern) {
+TEST_F(DialogFiles, APictureOfEachOverTheTestCard) {
     const std::filesystem::path dir = std::filesystem::path(ZENDRAL_TEST_BINARY_DIR) / "dialog_shots";
     std::filesystem::create_directories(dir);
     platform::NativeStage::instance().reset(1024, 600);
@@ -175,14 +176,9 @@ TEST_F(DialogFiles, APictureOfEachOverATestPattern) {
         platform::Engine engine(platform::NativeStage::instance(), [] { return std::make_shared<platform::Sprite>(); });
         engine.setViewPort({0, 0, 1024, 600});
         ASSERT_TRUE(engine.createSoftwareContext());
-        for (int i = 0; i < 16; ++i) { // a checked pattern, so that see-through backgrounds show
-            for (int j = 0; j < 10; ++j) {
-                auto q = std::make_shared<platform::Quad>(64, 60, (i + j) % 2 ? 0x8a6a3a : 0x3a5a8a);
-                q->setX(i * 64);
-                q->setY(j * 60);
-                engine.stage().addChild(q);
-            }
-        }
+        auto card = std::make_shared<cTestCard>();
+        engine.stage().addChild(card);
+        card->init();
         auto d = load(name);
         for (const char* never : {"checkBoxFreePlay", "freePlayText", "btnWhatFreePlay"}) { // as the options show it
             d->setButtonVisibility(never, false);
