@@ -1,10 +1,17 @@
 #include "language/cLanguage.h"
 
+#include "display/zelSprite.h"
 #include "platform/embed/Embedded.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/store/LocalStore.h"
 #include "utils/zelNumber.h"
 
+#include <SDL.h>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 std::string cLanguage::currentLanguage = "en";
 bool cLanguage::bLoaded = false;
@@ -179,4 +186,45 @@ std::string cLanguage::getTextWith(std::string_view key, const std::vector<std::
     return fill(lookup(key), args);
 }
 
-std::string cLanguage::toText(double v) { return zelNumber::toText(v); }
+std::string cLanguage::toText(double v) {
+    return zelNumber::toText(v);
+}
+
+void cLanguage::setupSupportedFlagSprites(std::vector<std::shared_ptr<zelSprite>>& list) {
+    std::stringstream codes(getText("languages"));
+    std::size_t place = 0;
+    for (std::string code; std::getline(codes, code, ',');) {
+        auto flag = std::make_shared<zelSprite>(getFlagLinkage(code), true);
+        flag->setName(code);
+        if (place < list.size()) {
+            list[place] = flag;
+        } else {
+            list.push_back(flag);
+        }
+        ++place;
+    }
+}
+
+void cLanguage::findFile(std::string_view path) {
+    std::filesystem::path installDir;
+    if (char* base = SDL_GetBasePath()) {
+        installDir = base;
+        SDL_free(base);
+    }
+    const std::pair<const char*, std::filesystem::path> places[] = {
+        {"install", installDir / path},
+        {"storage", platform::LocalStore::dataDir() / path},
+    };
+    for (const auto& [where, file] : places) {
+        std::error_code ec;
+        const bool exists = std::filesystem::is_regular_file(file, ec);
+        platform::debugLog(std::string("findFile ") + where + ": " + file.string() +
+                           (exists ? " exists" : " not found"));
+        if (exists) {
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream content;
+            content << in.rdbuf();
+            platform::debugLog(content.str());
+        }
+    }
+}

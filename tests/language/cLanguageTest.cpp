@@ -1,5 +1,7 @@
 #include "language/cLanguage.h"
 
+#include "display/zelSprite.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -114,6 +116,16 @@ TEST(cLanguage, TextsTheGameReliesOn) {
     EXPECT_EQ(cLanguage::getText("video_extend_play_time", 45),
               "Please watch the video ad to extend your play with 45 extra time!");
     EXPECT_EQ(cLanguage::getFlagLinkage("de"), "flag_de");
+}
+
+TEST(cLanguage, OneFlagSpritePerSupportedLanguage) {
+    cLanguage::init("english");
+    ASSERT_TRUE(cLanguage::setLanguageTable("en", R"({"languages": "en,fr"})"));
+    std::vector<std::shared_ptr<zelSprite>> flags(1);
+    cLanguage::setupSupportedFlagSprites(flags);
+    ASSERT_EQ(flags.size(), 2u);
+    EXPECT_EQ(flags[0]->name(), "en");
+    EXPECT_EQ(flags[1]->name(), "fr");
 }
 
 } // namespace
