@@ -14,13 +14,13 @@ struct Timer {
     TimerId id;
     double due;
     double interval; // 0 for one-shot
-    std::function<void()> fn;
+    std::shared_ptr<std::function<void()>> fn; // shared: a running timer may clear itself
     OwnerRef owner;
 };
 
 struct Poller {
     PollerId id;
-    std::function<void()> fn;
+    std::shared_ptr<std::function<void()>> fn;
 };
 
 struct Posted {
@@ -38,6 +38,8 @@ struct State {
     PollerId nextPoller = 1;
     std::vector<Poller> pollers;
     std::vector<Posted> posted;
+    std::vector<std::pair<double, TimerId>> due; // reused every frame: a steady frame allocates nothing
+    std::vector<Posted> work;
 };
 
 State& state() {
@@ -80,7 +82,7 @@ void Clock::advance(double ms) {
 TimerId Timers::setTimeout(double ms, std::function<void()> fn, OwnerRef owner) {
     State& s = state();
     TimerId id = s.nextTimer++;
-    s.timers.push_back({id, nowMs() + std::max(0.0, ms), 0, std::move(fn), owner});
+    s.timers.push_back({id, nowMs() + std::max(0.0, ms), 0, std::make_shared<std::function<void()>>(std::move(fn)), owner});
     return id;
 }
 
@@ -88,7 +90,7 @@ TimerId Timers::setInterval(double ms, std::function<void()> fn, OwnerRef owner)
     State& s = state();
     TimerId id = s.nextTimer++;
     double step = std::max(1.0, ms);
-    s.timers.push_back({id, nowMs() + step, step, std::move(fn), owner});
+    s.timers.push_back({id, nowMs() + step, step, std::make_shared<std::function<void()>>(std::move(fn)), owner});
     return id;
 }
 
@@ -111,6 +113,8 @@ void Timers::run() {
     double now = nowMs();
     // Fire in order of due time; callbacks may add or clear timers, so work on ids.
     std::vector<std::pair<double, TimerId>> due;
+    due.swap(s.due);
+    due.clear();
     for (const auto& t : s.timers) {
         if (t.fn && t.due <= now) {
             due.emplace_back(t.due, t.id);
@@ -126,7 +130,7 @@ void Timers::run() {
             it->fn = nullptr;
             continue;
         }
-        std::function<void()> fn = it->fn;
+        std::shared_ptr<std::function<void()>> fn = it->fn;
         if (it->interval > 0) {
             double next = it->due + it->interval;
             if (next <= now) {
@@ -136,9 +140,15 @@ void Timers::run() {
         } else {
             it->fn = nullptr;
         }
-        fn();
+        if (*fn) {
+            (*fn)();
+        }
     }
     std::erase_if(s.timers, [](const Timer& t) { return t.fn == nullptr; });
+    due.clear();
+    if (s.due.capacity() < due.capacity()) {
+        s.due.swap(due);
+    }
 }
 
 void Timers::reset() { state().timers.clear(); }
@@ -146,7 +156,7 @@ void Timers::reset() { state().timers.clear(); }
 PollerId addFramePoller(std::function<void()> fn) {
     State& s = state();
     PollerId id = s.nextPoller++;
-    s.pollers.push_back({id, std::move(fn)});
+    s.pollers.push_back({id, std::make_shared<std::function<void()>>(std::move(fn))});
     return id;
 }
 
@@ -164,16 +174,22 @@ void runFrame() {
     State& s = state();
     // Work posted during this pass waits for the next frame.
     std::vector<Posted> work;
+    work.swap(s.work);
+    work.clear();
     work.swap(s.posted);
     for (auto& p : work) {
         if (p.fn && p.owner.alive()) {
             p.fn();
         }
     }
+    work.clear();
+    if (s.posted.empty() && s.posted.capacity() < work.capacity()) {
+        s.posted.swap(work); // keep the larger buffer for the next frame's posts
+    }
     for (std::size_t i = 0; i < s.pollers.size(); ++i) {
         auto fn = s.pollers[i].fn;
-        if (fn) {
-            fn();
+        if (fn && *fn) {
+            (*fn)();
         }
     }
     std::erase_if(s.pollers, [](const Poller& p) { return p.fn == nullptr; });

@@ -1,0 +1,296 @@
+// The display engine's speed and memory goals, headless on the accelerated renderer
+// (SDL_VIDEODRIVER=offscreen):
+//  - a frame of 300 rotated, alpha-blended 89 x 124 pictures from one page through the display list
+//    costs at most 1.3 times the same quads handed to SDL in one SDL_RenderGeometry call (side by side);
+//  - a steady frame of the whole frame loop allocates nothing on the heap;
+//  - from process start to the first drawn frame: under 0.3 s.
+#include "framework/display/zelMain.h"
+#include "platform/display/Engine.h"
+#include "platform/display/Image.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Sprite.h"
+#include "platform/runtime/NativeStage.h"
+#include "platform/runtime/Services.h"
+#include "platform/tween/Juggler.h"
+#include "testcard/cTestCard.h"
+#include "textures/cAtlas.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+// Every heap allocation of the process is counted. (GCC takes the replaced operators for a mismatch.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> gAllocations{0};
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kPictures = 300;
+constexpr int kW = 89;
+constexpr int kH = 124;
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+struct Scene {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string rendererName;
+    std::shared_ptr<platform::Texture> page;
+    std::vector<std::shared_ptr<platform::Texture>> pictures;
+};
+
+Scene& scene() {
+    static Scene s = [] {
+        Scene sc;
+        SDL_Init(SDL_INIT_VIDEO);
+        sc.window = SDL_CreateWindow("bench", 0, 0, 1024, 600, SDL_WINDOW_HIDDEN);
+        sc.renderer = sc.window ? SDL_CreateRenderer(sc.window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (sc.renderer) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(sc.renderer, &info);
+            sc.rendererName = info.name;
+        }
+        // One page of ten pictures, each with a transparent 1-pixel margin.
+        platform::Bitmap b(1024, 256, 0x00000000);
+        for (int i = 0; i < 10; ++i) {
+            b.fillRect(i * (kW + 2) + 1, 1, kW, kH, 0xff000000u | static_cast<std::uint32_t>(0x203040 * (i + 1)));
+            b.fillRect(i * (kW + 2) + 6, 6, kW - 10, kH - 10, 0xfff3e6c8);
+        }
+        sc.page = platform::Texture::fromBitmap(std::move(b));
+        for (int i = 0; i < 10; ++i) {
+            sc.pictures.push_back(platform::Texture::fromTexture(sc.page, {double(i * (kW + 2) + 1), 1, kW, kH}));
+        }
+        return sc;
+    }();
+    return s;
+}
+
+// Where picture i lies and how it is turned; the same for both ways of drawing.
+struct Placement {
+    double x, y, radians, alpha;
+};
+Placement placement(int i) {
+    return {60.0 + (i * 37) % 900, 60.0 + (i * 53) % 480, i * 0.37, 0.5 + (i % 5) * 0.1};
+}
+
+// Forces the GPU to finish the frame (one pixel read back), the same way for both benchmarks.
+void finish(SDL_Renderer* r) {
+    std::uint32_t px = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);
+    benchmark::DoNotOptimize(px);
+}
+
+void BM_DisplayList300(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.renderer) {
+        state.SkipWithError("no renderer (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    platform::NativeStage::instance().reset(1024, 600);
+    platform::Engine engine(platform::NativeStage::instance(), nullptr);
+    engine.setRenderer(s.renderer);
+    for (int i = 0; i < kPictures; ++i) {
+        auto img = std::make_shared<platform::Image>(s.pictures[static_cast<std::size_t>(i % 10)]);
+        Placement p = placement(i);
+        img->setPivotX(kW / 2.0);
+        img->setPivotY(kH / 2.0);
+        img->setX(p.x);
+        img->setY(p.y);
+        img->setRotation(p.radians);
+        img->setAlpha(p.alpha);
+        engine.stage().addChild(img);
+    }
+    engine.render();
+    finish(s.renderer);
+    long before = gAllocations.load();
+    for (auto _ : state) {
+        engine.render();
+        finish(s.renderer);
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["draw_calls"] = engine.lastDrawCalls();
+    state.SetLabel(s.rendererName);
+}
+
+void BM_RawGeometry300(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.renderer) {
+        state.SkipWithError("no renderer (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    platform::Painter painter(s.renderer);
+    SDL_Texture* tex = painter.gpuTexture(*s.page);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (int i = 0; i < kPictures; ++i) {
+        Placement p = placement(i);
+        const auto& pic = s.pictures[static_cast<std::size_t>(i % 10)];
+        const platform::Rect& r = pic->region();
+        double cs = std::cos(p.radians), sn = std::sin(p.radians);
+        const double lx[4] = {0, kW, 0, kW}, ly[4] = {0, 0, kH, kH};
+        float u[4] = {float(r.x / 1024), float(r.right() / 1024), float(r.x / 1024), float(r.right() / 1024)};
+        float w[4] = {float(r.y / 256), float(r.y / 256), float(r.bottom() / 256), float(r.bottom() / 256)};
+        int base = static_cast<int>(v.size());
+        for (int k = 0; k < 4; ++k) {
+            double dx = lx[k] - kW / 2.0, dy = ly[k] - kH / 2.0;
+            SDL_FPoint pos{float(p.x + dx * cs - dy * sn), float(p.y + dx * sn + dy * cs)};
+            v.push_back({pos, {255, 255, 255, Uint8(std::lround(p.alpha * 255))}, {u[k], w[k]}});
+        }
+        for (int k : {0, 1, 2, 1, 3, 2}) {
+            idx.push_back(base + k);
+        }
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    for (auto _ : state) {
+        // The same clearing as the engine: black, then the stage's colour in its viewport.
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(s.renderer);
+        SDL_Rect vp{0, 0, 1024, 600};
+        SDL_RenderFillRect(s.renderer, &vp);
+        SDL_RenderGeometry(s.renderer, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
+        finish(s.renderer);
+    }
+    state.SetLabel(s.rendererName);
+}
+
+// The whole frame loop in steady state: services, an enter-frame listener that turns every picture, a
+// tween that never ends, the engine's frame and drawing.
+void BM_SteadyFrameLoop(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.renderer) {
+        state.SkipWithError("no renderer (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    platform::resetServices();
+    platform::Clock::useVirtual(true);
+    platform::NativeStage::instance().reset(1024, 600);
+    auto engine = std::make_unique<platform::Engine>(platform::NativeStage::instance(), nullptr);
+    engine->setRenderer(s.renderer);
+    engine->start();
+    auto layer = std::make_shared<platform::Sprite>();
+    engine->stage().addChild(layer);
+    for (int i = 0; i < kPictures; ++i) {
+        auto img = std::make_shared<platform::Image>(s.pictures[static_cast<std::size_t>(i % 10)]);
+        Placement p = placement(i);
+        img->setX(p.x);
+        img->setY(p.y);
+        img->setAlpha(p.alpha);
+        layer->addChild(img);
+    }
+    layer->addEventListener(platform::Event::ENTER_FRAME, [&](platform::Event&) {
+        for (const auto& c : layer->children()) {
+            c->setRotation(c->rotation() + 0.01);
+        }
+    });
+    auto tween = std::make_shared<platform::Tween>(layer, 2.0, "easeInOut");
+    tween->animate("alpha", 0.5).setRepeatCount(0).setReverse(true);
+    platform::Juggler::instance().add(tween);
+    platform::Timers::setInterval(100, [] {});
+    for (int i = 0; i < 10; ++i) { // warm up: every buffer reaches its size
+        platform::Clock::advance(1000.0 / 60);
+        platform::NativeStage::instance().frame();
+    }
+    finish(s.renderer);
+    long before = gAllocations.load();
+    for (auto _ : state) {
+        platform::Clock::advance(1000.0 / 60);
+        platform::NativeStage::instance().frame();
+        finish(s.renderer);
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    platform::Juggler::instance().purge();
+    engine.reset();
+    platform::resetServices();
+}
+
+// From the start of this process to the game's first frame drawn: window, renderer, the framework's start
+// with the test card, the first frame and its pixels read back. Measured once, in the first run.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    static double firstMs = -1, windowMs = 0, frameMs = 0;
+    static std::string name;
+    if (firstMs < 0) {
+        Scene& s = scene(); // the window and renderer, as the runtime opens them
+        windowMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+        if (!s.renderer) {
+            state.SkipWithError("no renderer (set SDL_VIDEODRIVER=offscreen)");
+            return;
+        }
+        platform::resetServices();
+        platform::NativeStage::instance().reset(1024, 600);
+        platform::Engine::setDefaultRenderer(s.renderer);
+        zelMain::atlasInitLoader = [] { cAtlas::initLoader(); };
+        zelMain::atlasInitNext = [] { return cAtlas::initNext(); };
+        {
+            zelMain app([] { return std::make_shared<cTestCard>(); });
+            auto frameStart = std::chrono::steady_clock::now();
+            platform::NativeStage::instance().frame();
+            finish(s.renderer);
+            frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+            firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+        }
+        platform::Engine::setDefaultRenderer(nullptr);
+        zelMain::atlasInitLoader = nullptr;
+        zelMain::atlasInitNext = nullptr;
+        name = s.rendererName;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(firstMs);
+    }
+    state.counters["start_to_first_frame_ms"] = firstMs;
+    state.counters["of_which_window_ms"] = windowMs;
+    state.counters["of_which_frame1_ms"] = frameMs;
+    state.SetLabel(name);
+}
+
+// The same for the real program: the release binary next to this one, started headless for one frame.
+void BM_GameProcessOneFrame(benchmark::State& state) {
+    char self[4096] = {0};
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string dir = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string();
+    dir = dir.substr(0, dir.rfind('/'));
+    std::string game = dir + "/zendral";
+    if (access(game.c_str(), X_OK) != 0) {
+        state.SkipWithError("the game binary is not built next to the benchmark");
+        return;
+    }
+    std::string cmd = "'" + game + "' --headless --virtual-clock --frames 1 >/dev/null 2>&1";
+    for (auto _ : state) {
+        int rc = std::system(cmd.c_str());
+        benchmark::DoNotOptimize(rc);
+    }
+    state.SetLabel("whole process, start to exit after frame 1");
+}
+
+} // namespace
+
+BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayList300)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RawGeometry300)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SteadyFrameLoop)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GameProcessOneFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_MAIN();
