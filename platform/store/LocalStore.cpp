@@ -37,25 +37,26 @@ std::filesystem::path defaultDataDir() {
 
 void logLine(const std::string& line) { std::fprintf(stderr, "LocalStore: %s\n", line.c_str()); }
 
-// Reads one store file: the object it holds, or nothing when it is absent. A file that is present but is
-// not a JSON object is moved aside (so the player's bytes stay on disk) and answers nothing.
-std::optional<LocalStore::Value> readStoreFile(const std::filesystem::path& file, const std::string& storeName) {
+struct FileRead {
+    std::optional<LocalStore::Value> value; // the map the file holds, when it is a good store file
+    std::string problem;                    // what was wrong with a file that is present but bad
+};
+
+// Reads one store file. A file that is present but is not a JSON object is moved aside (so the player's
+// bytes stay on disk) and its problem is described for the one log line of the load.
+FileRead readStoreFile(const std::filesystem::path& file) {
     std::optional<std::string> bytes = atomicfile::read(file);
     if (!bytes) {
-        return std::nullopt;
+        return {};
     }
     LocalStore::Value parsed = LocalStore::Value::parse(*bytes, nullptr, false);
     if (parsed.is_object()) {
-        return parsed;
+        return {std::move(parsed), {}};
     }
     std::filesystem::path aside = atomicfile::keepAside(file);
-    const char* what = parsed.is_discarded() ? "does not parse" : "is not a map of values";
-    if (aside.empty()) {
-        logLine("store \"" + storeName + "\": file " + file.string() + " " + what + " and could not be moved");
-    } else {
-        logLine("store \"" + storeName + "\": file " + file.string() + " " + what + "; kept as " + aside.string());
-    }
-    return std::nullopt;
+    std::string what = parsed.is_discarded() ? " does not parse" : " is not a map of values";
+    return {std::nullopt, "file " + file.string() + what +
+                              (aside.empty() ? " and could not be moved" : "; kept as " + aside.string())};
 }
 
 constexpr std::size_t kMaxEncodedName = 160; // well under the 255 bytes a file name may have
@@ -141,20 +142,28 @@ std::string LocalStore::fileNameFor(std::string_view name) {
 }
 
 void LocalStore::load() {
-    if (std::optional<Value> main = readStoreFile(file_, name_)) {
-        data_ = std::move(*main);
+    FileRead main = readStoreFile(file_);
+    if (main.value) {
+        data_ = std::move(*main.value);
         fileGood_ = true;
         return;
     }
     // No readable file (never written, or kept aside just now): the copy kept by the last replace.
-    if (std::optional<Value> backup = readStoreFile(backupPath(), name_)) {
-        data_ = std::move(*backup);
-        if (!std::filesystem::exists(file_)) {
-            logLine("store \"" + name_ + "\": read from its last good copy " + backupPath().string());
-        }
+    FileRead backup = readStoreFile(backupPath());
+    std::string problems = main.problem;
+    if (!backup.problem.empty()) {
+        problems += (problems.empty() ? "" : "; ") + backup.problem;
+    }
+    if (backup.value) {
+        data_ = std::move(*backup.value);
+        logLine("store \"" + name_ + "\": " + (problems.empty() ? "file " + file_.string() + " is missing" : problems) +
+                "; reads its last good copy " + backupPath().string());
         return;
     }
     data_ = Value::object();
+    if (!problems.empty()) {
+        logLine("store \"" + name_ + "\": " + problems + "; reads as empty");
+    }
 }
 
 bool LocalStore::has(std::string_view key) const { return data_.find(key) != data_.end(); }

@@ -183,7 +183,8 @@ TEST_P(BadStoreFile, IsKeptAsideAndTheLastGoodCopyIsRead) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(aside[0]), GetParam().bytes);
         EXPECT_NE(log.find(aside[0].filename().string()), std::string::npos) << log;
-        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), withBackup ? 2 : 1) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "one line tells it all: " << log;
+        EXPECT_NE(log.find(withBackup ? "last good copy" : "reads as empty"), std::string::npos) << log;
 
         // Saving again writes a good file and keeps the bad one.
         after->set("coins", 400);
