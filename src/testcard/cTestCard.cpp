@@ -1,11 +1,17 @@
 #include "testcard/cTestCard.h"
 
 #include "common/cFontManager.h"
+#include "common/cSoundManager.h"
 #include "framework/display/zelBlendMode.h"
+#include "framework/display/zelButton.h"
+#include "framework/display/zelCheckBox.h"
 #include "framework/display/zelImage.h"
 #include "framework/display/zelMain.h"
 #include "framework/display/zelQuad.h"
+#include "framework/display/zelSlider.h"
+#include "framework/sound/zelSound.h"
 #include "framework/textures/zelTexture.h"
+#include "platform/runtime/DebugLog.h"
 #include "text/zelQuadBatch.h"
 
 #include <cmath>
@@ -120,6 +126,8 @@ cTestCard::cTestCard() {
     addChild(spinner_);
 }
 
+cTestCard::~cTestCard() { zelSound::clickFunc = nullptr; }
+
 void cTestCard::init() {
     if (cFontManager::getStandardFont() == nullptr) {
         cFontManager::init();
@@ -127,6 +135,7 @@ void cTestCard::init() {
     addLabels();
     addLabel("Zendral test card 1024 x 600", 300, 380, 500, false);
     addArt();
+    addWidgets();
     gameReady();
 }
 
@@ -189,9 +198,62 @@ void cTestCard::addArt() {
     }
 }
 
+void cTestCard::addWidgets() {
+    sounds_ = std::make_unique<cSoundManager>();
+    sounds_->loadSfx({"mouse_click", "0.6"});
+    zelSound::clickFunc = [](const std::string&) {
+        if (cSoundManager::instance) {
+            cSoundManager::instance->playSfx("mouse_click");
+        }
+    };
+    button_ = zelButton::createButton(
+        "Press me", "btnTestCard", cFontManager::getStandardFont(),
+        [this](const std::string& id) {
+            ++presses_;
+            platform::debugLog("test card: " + id + " pressed " + std::to_string(presses_));
+        },
+        40, 64, "btnStandard", "btnStandard_over", "btnStandard_down", this);
+    checkBox_ = std::make_shared<zelCheckBox>("chkTestCard", 330, 96, "check_mark", "check_box");
+    addChild(checkBox_);
+    slider_ = std::make_shared<zelSlider>();
+    slider_->sliderName = "sldTestCard";
+    slider_->bUseTrackEnds = true;
+    slider_->setX(slider_->init(600, 820, 96, "ThumbTracker", "SlideTrack") + 600);
+    slider_->SetPosition(0.5);
+    addChild(slider_);
+    status_ = std::make_shared<zelQuadBatch>(160, 64, cFontManager::getStandardFont());
+    status_->setPos(850, 64);
+    status_->setTouchable(false);
+    addChild(status_);
+}
+
+void cTestCard::updateWidgets() {
+    if (!slider_) {
+        return;
+    }
+    const bool sliding = slider_->updateSliderPosition();
+    const int percent = static_cast<int>(std::lround(slider_->GetPosition() * 100));
+    if (sliding_ && !sliding) {
+        platform::debugLog("test card: slider at " + std::to_string(percent) + "%");
+    }
+    sliding_ = sliding;
+    if (checkBox_->isChecked() != checked_) {
+        checked_ = checkBox_->isChecked();
+        platform::debugLog(std::string("test card: check box ") + (checked_ ? "on" : "off"));
+    }
+    // The label lays itself out again only when the text changes.
+    status_->setText("Taps " + std::to_string(presses_) + "\nBox " + (checked_ ? "on" : "off") + "  " +
+                         std::to_string(percent) + "%",
+                     "left", "center", 24);
+}
+
 void cTestCard::update(double dt) {
     if (spinner_) {
         spinner_->setRotation(std::fmod(spinner_->rotation() + 90 * dt, 360.0));
+    }
+    updateWidgets();
+    if (sounds_) {
+        sounds_->update(dt);
     }
 }
 

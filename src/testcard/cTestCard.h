@@ -10,12 +10,18 @@
 #include <memory>
 #include <vector>
 
+class cSoundManager;
+class zelButton;
+class zelCheckBox;
 class zelImage;
+class zelQuadBatch;
+class zelSlider;
 
 class cTestCard : public zelMainRoot {
 public:
     // The pictures are there from the first frame; the labels follow once the fonts' atlases are loaded.
     cTestCard();
+    ~cTestCard() override;
     void init() override;
     void update(double dt) override;
     void pause(platform::Event* event = nullptr, bool bShowResume = true) override;
@@ -30,5 +36,17 @@ private:
     void addLabel(const char* text, double x, double y, int width, bool numbers);
     // A row of real cards from the atlas pages and a line in each of the three fonts.
     void addArt();
+    // A button, a check box and a slider in the row under the top labels, with a label that says what they hold; every
+    // change is also a line of the debug output, so a scripted run can be checked.
+    void addWidgets();
+    void updateWidgets();
     std::shared_ptr<zelImage> spinner_;
+    std::shared_ptr<zelButton> button_;
+    std::shared_ptr<zelCheckBox> checkBox_;
+    std::shared_ptr<zelSlider> slider_;
+    std::shared_ptr<zelQuadBatch> status_;
+    std::unique_ptr<cSoundManager> sounds_;
+    int presses_ = 0;
+    bool checked_ = true;
+    bool sliding_ = false;
 };
