@@ -11,6 +11,7 @@
 #include "framework/display/zelSlider.h"
 #include "framework/sound/zelSound.h"
 #include "framework/textures/zelTexture.h"
+#include "platform/audio/Audio.h"
 #include "platform/runtime/DebugLog.h"
 #include "text/zelQuadBatch.h"
 
@@ -126,7 +127,14 @@ cTestCard::cTestCard() {
     addChild(spinner_);
 }
 
-cTestCard::~cTestCard() { zelSound::clickFunc = nullptr; }
+cTestCard::~cTestCard() {
+    // The card opened the sound for its click; it closes it too.
+    zelSound::clickFunc = nullptr;
+    if (sounds_) {
+        sounds_.reset();
+        platform::Audio::close();
+    }
+}
 
 void cTestCard::init() {
     if (cFontManager::getStandardFont() == nullptr) {
