@@ -177,8 +177,8 @@ void zelButton::setEnabled(bool value) {
 }
 
 void zelButton::createTextField() {
-    mTextField = std::make_shared<zelQuadBatch>(static_cast<int>(mTextBounds.width),
-                                                static_cast<int>(mTextBounds.height));
+    mTextField =
+        std::make_shared<zelQuadBatch>(static_cast<int>(mTextBounds.width), static_cast<int>(mTextBounds.height));
     mTextField->setTouchable(false);
     mContents->addChildAt(mTextField, mContents->getChildIndex(mBackground.get()) + 1);
 }
@@ -199,8 +199,8 @@ void zelButton::setText(const std::string& text, zelBitmapFont* font, int size, 
     zelBitmapFont* useFont = font ? font : currentFont;
     mTextField->reset();
     if (useFont) {
-        useFont->fillQuadBatch(*mTextField, mTextBounds.width, mTextBounds.height, text, size, 0xFFFFFF, hAlign,
-                               vAlign, true, true);
+        useFont->fillQuadBatch(*mTextField, mTextBounds.width, mTextBounds.height, text, size, 0xFFFFFF, hAlign, vAlign,
+                               true, true);
     }
 
     currentText = text;
@@ -248,7 +248,9 @@ void zelButton::setDownState(platform::TexturePtr texture) {
     }
 }
 
-void zelButton::mouseOut() { showTexture(mUpState); }
+void zelButton::mouseOut() {
+    showTexture(mUpState);
+}
 
 void zelButton::destroy() {
     if (mTextField) {

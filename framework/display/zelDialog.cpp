@@ -9,6 +9,7 @@
 #include "display/zelSprite.h"
 #include "platform/display/Engine.h"
 #include "platform/display/Quad.h"
+#include "text/zelBitmapFont.h"
 #include "text/zelQuadBatch.h"
 #include "textures/zelTexture.h"
 #include "utils/zelString.h"
@@ -404,11 +405,15 @@ void zelDialog::setDropDownBoxSelectedIndex(std::string_view name, int index) {
 void zelDialog::setHeader(const std::string& text, zelBitmapFont* font, int size, int yOffset) {
     if (!headerLabel) {
         headerLabel = std::make_shared<zelQuadBatch>(frameW, size + 10, font);
+        headerLabel->setTouchable(false);
         container->addChild(headerLabel);
     }
+    // Drawn afresh at each call, in a box as wide as the frame and as high as this size needs.
     headerLabel->reset();
-    headerLabel->setDefaults("center", "center", size, font);
-    headerLabel->setText(text);
+    headerLabel->currentText = text;
+    if (font != nullptr) {
+        font->fillQuadBatch(*headerLabel, frameW, size + 10, text, size, 0xFFFFFF, "center", "center");
+    }
     headerLabel->setX(0);
     headerLabel->setY(18 + yOffset);
 }

@@ -155,9 +155,9 @@ void zelDropDownBox::destroy() {
         touchListener = 0;
     }
     for (auto& label : labels) {
-        label->reset();
+        label->dispose();
     }
-    selected->reset();
+    selected->dispose();
     closedTexture->dispose();
     openTexture->dispose();
 }

@@ -63,7 +63,9 @@ void zelFrameClip::nextFrame() {
     }
 }
 
-std::int32_t zelFrameClip::currentFrame() const { return wholeFrame(frame); }
+std::int32_t zelFrameClip::currentFrame() const {
+    return wholeFrame(frame);
+}
 
 void zelFrameClip::setCurrentFrame(std::int32_t f) {
     frame = f;

@@ -17,23 +17,41 @@ void zelImage::setZeltexture(std::shared_ptr<zelTexture> texture) {
     image_->readjustSize();
 }
 
-double zelImage::width() const { return texture_ ? texture_->width() : 0; }
+double zelImage::width() const {
+    return texture_ ? texture_->width() : 0;
+}
 
-double zelImage::height() const { return texture_ ? texture_->height() : 0; }
+double zelImage::height() const {
+    return texture_ ? texture_->height() : 0;
+}
 
-double zelImage::rotation() const { return zelRotation::toDegrees(rotationRadians()); }
+double zelImage::rotation() const {
+    return zelRotation::toDegrees(rotationRadians());
+}
 
-void zelImage::setRotation(double degrees) { setRotationRadians(zelRotation::toRadians(degrees)); }
+void zelImage::setRotation(double degrees) {
+    setRotationRadians(zelRotation::toRadians(degrees));
+}
 
-std::uint32_t zelImage::color() const { return image_->color(); }
+std::uint32_t zelImage::color() const {
+    return image_->color();
+}
 
-void zelImage::setColor(std::uint32_t tint) { image_->setColor(tint); }
+void zelImage::setColor(std::uint32_t tint) {
+    image_->setColor(tint);
+}
 
-const std::string& zelImage::smoothing() const { return image_->smoothing(); }
+const std::string& zelImage::smoothing() const {
+    return image_->smoothing();
+}
 
-void zelImage::setSmoothing(std::string_view smoothing) { image_->setSmoothing(smoothing); }
+void zelImage::setSmoothing(std::string_view smoothing) {
+    image_->setSmoothing(smoothing);
+}
 
-void zelImage::readjustSize() { image_->readjustSize(); }
+void zelImage::readjustSize() {
+    image_->readjustSize();
+}
 
 void zelImage::dispose() {
     image_->dispose();

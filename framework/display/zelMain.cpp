@@ -16,7 +16,8 @@ platform::Engine* zelMain::_engine = nullptr;
 std::function<void()> zelMain::atlasInitLoader;
 std::function<bool()> zelMain::atlasInitNext;
 
-zelMain::zelMain(platform::Engine::RootFactory rootClass) : zelMain(std::move(rootClass), platform::NativeStage::instance()) {}
+zelMain::zelMain(platform::Engine::RootFactory rootClass)
+    : zelMain(std::move(rootClass), platform::NativeStage::instance()) {}
 
 zelMain::zelMain(platform::Engine::RootFactory rootClass, platform::NativeStage& stage)
     : stage_(stage), s3d_(std::make_unique<zelS3DInit>()) {
@@ -32,7 +33,8 @@ zelMain::zelMain(platform::Engine::RootFactory rootClass, platform::NativeStage&
     if (atlasInitLoader) {
         atlasInitLoader();
     }
-    loadAtlasListener_ = stage_.addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { loadAtlas(); });
+    loadAtlasListener_ =
+        stage_.addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { loadAtlas(); });
 }
 
 zelMain::~zelMain() {
@@ -44,7 +46,9 @@ zelMain::~zelMain() {
     }
 }
 
-platform::Stage& zelMain::overlayContainer() { return _engine->overlay(); }
+platform::Stage& zelMain::overlayContainer() {
+    return _engine->overlay();
+}
 
 void zelMain::loadAtlas() {
     bool done = atlasInitNext ? atlasInitNext() : true;

@@ -6,7 +6,9 @@
 
 zelMainRoot* zelMainRoot::thisPtr = nullptr;
 
-zelMainRoot::zelMainRoot() { thisPtr = this; }
+zelMainRoot::zelMainRoot() {
+    thisPtr = this;
+}
 
 zelMainRoot::~zelMainRoot() {
     if (thisPtr == this) {
@@ -14,13 +16,21 @@ zelMainRoot::~zelMainRoot() {
     }
 }
 
-void zelMainRoot::init() { throw std::logic_error("You must override the init() function."); }
+void zelMainRoot::init() {
+    throw std::logic_error("You must override the init() function.");
+}
 
-void zelMainRoot::update(double) { throw std::logic_error("You must override the update(dt:Number) function."); }
+void zelMainRoot::update(double) {
+    throw std::logic_error("You must override the update(dt:Number) function.");
+}
 
-void zelMainRoot::pause(platform::Event*, bool) { throw std::logic_error("You must override the pause() function."); }
+void zelMainRoot::pause(platform::Event*, bool) {
+    throw std::logic_error("You must override the pause() function.");
+}
 
-void zelMainRoot::resume() { throw std::logic_error("You must override the resume() function."); }
+void zelMainRoot::resume() {
+    throw std::logic_error("You must override the resume() function.");
+}
 
 void zelMainRoot::gameReady() {
     if (hasEventListener(platform::Event::ENTER_FRAME)) {

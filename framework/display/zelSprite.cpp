@@ -27,9 +27,13 @@ zelSprite::zelSprite(std::string_view linkage, bool bCenter) {
 
 zelSprite::~zelSprite() = default;
 
-double zelSprite::rotation() const { return zelRotation::toDegrees(rotationRadians()); }
+double zelSprite::rotation() const {
+    return zelRotation::toDegrees(rotationRadians());
+}
 
-void zelSprite::setRotation(double degrees) { setRotationRadians(zelRotation::toRadians(degrees)); }
+void zelSprite::setRotation(double degrees) {
+    setRotationRadians(zelRotation::toRadians(degrees));
+}
 
 void zelSprite::setTouchable(bool value) {
     platform::Sprite::setTouchable(value);
@@ -108,9 +112,13 @@ void zelSprite::center() {
     setY(300 - height() / 2);
 }
 
-void zelSprite::startDrag(bool, const void*) { bDragging = true; }
+void zelSprite::startDrag(bool, const void*) {
+    bDragging = true;
+}
 
-void zelSprite::stopDrag() { bDragging = false; }
+void zelSprite::stopDrag() {
+    bDragging = false;
+}
 
 void zelSprite::drawToBitmapData(zelImage& image) {
     platform::Engine* engine = platform::Engine::current();

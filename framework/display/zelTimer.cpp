@@ -24,4 +24,6 @@ void zelTimer::update() {
     bHasLast = true;
 }
 
-std::int32_t zelTimer::getTickCount() { return lastTime; }
+std::int32_t zelTimer::getTickCount() {
+    return lastTime;
+}

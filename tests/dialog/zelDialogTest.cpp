@@ -268,3 +268,23 @@ TEST_F(DialogTest, CloseClearsTheClickLatchAtOnceAndTakesTheInputAwayWhenTheDrop
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DialogTest, TheHeaderIsMadeOnceAndRedrawnAtEachSize) {
+    zelDialog d(546, 384);
+    d.setHeader("Quit?", cFontManager::getStandardFont(), 42);
+    auto header = d.header();
+    ASSERT_TRUE(header);
+    EXPECT_DOUBLE_EQ(header->y(), 18);
+    EXPECT_GT(header->numQuads(), 0u);
+    d.setHeader("", cFontManager::fntStandardHalf.get(), 12, 5);
+    EXPECT_EQ(d.header(), header);
+    EXPECT_EQ(header->numQuads(), 0u);
+    EXPECT_DOUBLE_EQ(header->y(), 23);
+    d.destroy();
+    EXPECT_FALSE(d.header());
+    EXPECT_EQ(header->parent(), nullptr);
+}
+
+} // namespace
