@@ -1,8 +1,8 @@
 #include "zelQuadBatch.h"
 
+#include "framework/display/zelRotation.h"
 #include "zelBitmapFont.h"
 
-#include <numbers>
 
 bool zelQuadBatch::showArea = false;
 
@@ -62,12 +62,12 @@ void zelQuadBatch::destroySprite()
     removeFromParent();
 }
 
-double zelQuadBatch::rotationDegrees() const
+double zelQuadBatch::rotation() const
 {
-    return rotation() * 180.0 / std::numbers::pi;
+    return zelRotation::toDegrees(rotationRadians());
 }
 
-void zelQuadBatch::setRotationDegrees(double degrees)
+void zelQuadBatch::setRotation(double degrees)
 {
-    setRotation(degrees * std::numbers::pi / 180.0);
+    setRotationRadians(zelRotation::toRadians(degrees));
 }

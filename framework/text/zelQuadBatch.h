@@ -22,13 +22,15 @@ public:
     void setPos(double x, double y);
     void destroySprite();
 
-    // Degrees.
-    double rotationDegrees() const;
-    void setRotationDegrees(double degrees);
+    // Degrees, as every node of the framework.
+    double rotation() const override;
+    void setRotation(double degrees) override;
+    double rotationDegrees() const { return rotation(); }
+    void setRotationDegrees(double degrees) { setRotation(degrees); }
 
     // The box, not the drawn text.
-    double width() const { return boxWidth_; }
-    double height() const { return boxHeight_; }
+    double width() const override { return boxWidth_; }
+    double height() const override { return boxHeight_; }
     zelBitmapFont* font() const { return font_; }
 
     double textWidth = 0;
