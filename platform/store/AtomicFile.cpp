@@ -117,6 +117,20 @@ std::optional<std::string> read(const std::filesystem::path& file) {
     return out;
 }
 
+bool makeFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) {
+        return true;
+    }
+    if (!dir.parent_path().empty() && dir.parent_path() != dir && !makeFolder(dir.parent_path())) {
+        return false;
+    }
+    if (!std::filesystem::create_directory(dir, ec) && !std::filesystem::is_directory(dir)) {
+        return false;
+    }
+    return syncFolder(dir.parent_path());
+}
+
 std::filesystem::path keepAside(const std::filesystem::path& file) {
     std::time_t now = std::time(nullptr);
     std::tm tm{};

@@ -17,6 +17,9 @@ bool replace(const std::filesystem::path& file, std::string_view bytes,
 // The whole file, or nothing when it does not exist or cannot be read.
 std::optional<std::string> read(const std::filesystem::path& file);
 
+// Makes a folder (and its parents) that does not exist yet, durably: the new entry is fsynced in its parent.
+bool makeFolder(const std::filesystem::path& dir);
+
 // Renames a bad file out of the way (to FILE.bad-YYYYmmdd-HHMMSS, with -N added when taken) and answers the
 // new path, or an empty path when it could not be moved.
 std::filesystem::path keepAside(const std::filesystem::path& file);

@@ -217,8 +217,7 @@ std::vector<std::string> LocalStore::keys() const {
 }
 
 bool LocalStore::flush() {
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
+    atomicfile::makeFolder(file_.parent_path()); // a failure shows in the write below
     // Texts from outside may hold bytes that are not UTF-8; they are kept as replacement characters rather
     // than failing the whole save.
     std::string bytes = data_.dump(-1, ' ', false, Value::error_handler_t::replace);

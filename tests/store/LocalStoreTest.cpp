@@ -262,6 +262,14 @@ TEST_F(LocalStoreTest, AFlushTheDiskRefusesKeepsTheValuesForTheNextTry) {
     EXPECT_EQ(s->number("coins"), 5);
 }
 
+TEST_F(LocalStoreTest, AFirstSaveMakesTheDataFolder) {
+    LocalStore::setDataDir(dir.path() / "share" / "zendral");
+    auto s = LocalStore::open("orvandelle_mon");
+    s->set("coins", 100);
+    ASSERT_TRUE(s->flush());
+    EXPECT_TRUE(fs::is_regular_file(dir.path() / "share" / "zendral" / "orvandelle_mon.json"));
+}
+
 TEST_F(LocalStoreTest, StoresOpenedBeforeAFolderChangeKeepTheirFolder) {
     auto s = LocalStore::open("a");
     test_support::TempDir other;
