@@ -1,7 +1,7 @@
 #pragma once
 // One music track of the game: played, faded and stopped by the registry, scaled by the player's music
 // volume and the master factor. Tracks play on the reserved music channels, so two can sound at once
-// while one fades out and the next fades in.
+// while one fades out and the next fades in. Made with make_shared: a fade's tween holds the track weakly.
 #include "platform/audio/Audio.h"
 #include "platform/tween/Juggler.h"
 
