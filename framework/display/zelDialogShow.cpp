@@ -115,6 +115,8 @@ void zelDialog::onPlaceholderDown() {
     placeholder->setVisible(false);
     placeInput();
     input->takeFocus();
+    // The release of this press lands on the field, which selects its whole text.
+    input->pressed();
 }
 
 void zelDialog::removeInputBox() {

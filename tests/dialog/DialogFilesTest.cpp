@@ -8,10 +8,12 @@
 #include "display/zelCheckBox.h"
 #include "display/zelImage.h"
 #include "display/zelSlider.h"
+#include "events/zelEvent.h"
 #include "language/cLanguage.h"
 #include "platform/display/Engine.h"
 #include "platform/display/Quad.h"
 #include "platform/embed/Embedded.h"
+#include "platform/input/TextInput.h"
 #include "platform/runtime/NativeStage.h"
 #include "testcard/cTestCard.h"
 #include "text/zelBitmapFont.h"
@@ -198,6 +200,39 @@ TEST_F(DialogFiles, APictureOfEachOverTheTestCard) {
         ASSERT_FALSE(pixels.empty());
         EXPECT_TRUE(pixels.savePng((dir / (std::string(name) + ".png")).string())) << name;
     }
+}
+
+TEST_F(DialogFiles, APictureOfTheInputBoxWithTextTyped) {
+    const std::filesystem::path dir = std::filesystem::path(ZENDRAL_TEST_BINARY_DIR) / "dialog_shots";
+    std::filesystem::create_directories(dir);
+    platform::NativeStage::instance().reset(1024, 600);
+    platform::Engine engine(platform::NativeStage::instance(), [] { return std::make_shared<platform::Sprite>(); });
+    engine.setViewPort({0, 0, 1024, 600});
+    ASSERT_TRUE(engine.createSoftwareContext());
+    auto card = std::make_shared<cTestCard>();
+    engine.stage().addChild(card);
+    card->init();
+    zelDialog::setDefaults(11, 10, 11, 10, 0xFF000000u, 0.95);
+    auto closed = std::make_shared<zelDialog>(424, 368);
+    closed->setX(260);
+    closed->setY(300);
+    closed->setHeader(cLanguage::getText("enter_code"), cFontManager::getStandardFont(), 42);
+    closed->enableInputBox(0, 0, cLanguage::getText("enter_here"));
+    engine.stage().addChild(closed);
+    auto open = std::make_shared<zelDialog>(424, 368);
+    open->setX(764);
+    open->setY(300);
+    open->setHeader(cLanguage::getText("enter_code"), cFontManager::getStandardFont(), 42);
+    open->enableInputBox(0, 0, cLanguage::getText("enter_here"));
+    engine.stage().addChild(open);
+    zelEvent down(zelEvent::MOUSE_DOWN, true);
+    open->inputPlaceholder()->dispatchEvent(down);
+    platform::textinput::deliver("SAND-2026");
+    engine.render();
+    EXPECT_EQ(open->getInputName(), "SAND-2026");
+    EXPECT_TRUE(engine.readPixels().savePng((dir / "input_box.png").string()));
+    open->destroy();
+    closed->destroy();
 }
 
 } // namespace

@@ -214,7 +214,6 @@ TEST_F(DialogTest, TypedTextReachesGetInputNameAndACouponIsNeverKeptAsTheName) {
     EXPECT_TRUE(d->inputBox()->hasFocus());
     EXPECT_DOUBLE_EQ(d->inputBox()->x(), 512);
     EXPECT_DOUBLE_EQ(d->inputBox()->y(), 280);
-    d->inputBox()->pressed(); // a press selects the whole text
     type("SAND-");
     type("42");
     EXPECT_EQ(d->getInputName(), "SAND-42");
@@ -229,9 +228,9 @@ TEST_F(DialogTest, TypedTextReachesGetInputNameAndACouponIsNeverKeptAsTheName) {
     }
     EXPECT_EQ(placeholders, 1);
     d->inputPlaceholder()->dispatchEvent(down);
-    type("!");
+    type("Amenhotep"); // the press selected the default text, so typing replaces it
     platform::NativeStage::instance().keyDown(13);
-    EXPECT_EQ(zelHighScores::loadName(), "Your name!");
+    EXPECT_EQ(zelHighScores::loadName(), "Amenhotep");
     platform::LocalStore::closeAll();
 
     d->destroy(); // no field outlives its dialog
