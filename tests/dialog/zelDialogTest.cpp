@@ -287,3 +287,22 @@ TEST_F(DialogTest, TheHeaderIsMadeOnceAndRedrawnAtEachSize) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DialogTest, ReinitTextRelabelsWhatTheNewLanguageHoldsAndTheHookSeesEveryControl) {
+    int built = 0;
+    auto d = zelDialog::load(platform::embedded::text("dialogs/paused.xml"), nullptr, cFontManager::getStandardFont(),
+                             cFontManager::getStandardFont(), false, [&](platform::DisplayObject&) { ++built; });
+    EXPECT_EQ(built, 3); // one button, two texts
+    ASSERT_TRUE(cLanguage::setLanguageTable("fr", R"({"resume": "Reprendre", "body": "Jeu en pause."})"));
+    cLanguage::setLanguage("french");
+    d->reinitText();
+    EXPECT_EQ(d->getButtonPointer("resume")->currentText, "Reprendre");
+    EXPECT_EQ(d->getButtonPointer("resume")->currentSize, 32);
+    EXPECT_EQ(d->getTextPointer("body")->currentText, "Jeu en pause.");
+    EXPECT_EQ(d->getTextPointer("header")->currentText, "Paused"); // no text anywhere: kept
+    cLanguage::setLanguage("english");
+}
+
+} // namespace
