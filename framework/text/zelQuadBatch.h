@@ -20,6 +20,8 @@ public:
     void setText(std::string_view text, std::string_view hAlign = "default", std::string_view vAlign = "default",
                  double fontSize = -1);
     void setPos(double x, double y);
+    // A label never takes touches: they go to what lies under it.
+    void setTouchable(bool) override { platform::QuadBatch::setTouchable(false); }
     void destroySprite();
 
     // Degrees, as every node of the framework.

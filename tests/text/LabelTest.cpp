@@ -27,6 +27,8 @@ TEST(Label, RedrawsOnlyWhenTheTextChanges)
     EXPECT_EQ(label.width(), 200);
     EXPECT_EQ(label.height(), 40);
     EXPECT_FALSE(label.touchable());
+    label.setTouchable(true);
+    EXPECT_FALSE(label.touchable());
     label.setRotation(90);
     EXPECT_DOUBLE_EQ(label.rotation(), 90);
     EXPECT_NEAR(label.rotationRadians(), 1.5707963, 1e-6);
