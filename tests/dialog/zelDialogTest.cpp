@@ -306,3 +306,18 @@ TEST_F(DialogTest, ReinitTextRelabelsWhatTheNewLanguageHoldsAndTheHookSeesEveryC
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DialogTest, AFullScreenDialogPlacesItsPanelAtTheMiddleOfTheStage) {
+    zelDialog d(546, 384, true);
+    auto label = d.addText("Hi", "hi", 0, 0, 100, 40, cFontManager::getStandardFont(), 24, "left", "top");
+    EXPECT_DOUBLE_EQ(label->x(), (1024 - 546) / 2.0);
+    EXPECT_DOUBLE_EQ(label->y(), (600 - 384) / 2.0);
+    EXPECT_DOUBLE_EQ(d.frameSprite()->getChildAt(0)->width(), 1024);
+    EXPECT_EQ(d.frameSprite()->numChildren(), 1); // no tiles
+    EXPECT_DOUBLE_EQ(d.containerSprite()->x(), -512);
+    EXPECT_DOUBLE_EQ(d.containerSprite()->y(), -300);
+}
+
+} // namespace
