@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class ScoreDisplay;
+
 class DARavevEDI {
 public:
     using Callback = std::function<void()>;
@@ -168,6 +170,44 @@ public:
                                                  const std::optional<std::string>& filter = std::nullopt);
     static void requestRewardedVideoFiltered(const std::string& kind,
                                              const std::optional<std::string>& filter = std::nullopt);
+
+    // ---- links, sharing, web view, Back and quit ----
+    static void goToURL(const std::string& url, bool skipLinkBlocked = false);
+    static void loadStageWebView(const std::string& address, Callback closeFunc);
+    static bool loadStageWebViewString(const std::string& markup, Callback closeFunc,
+                                       std::function<void(const std::string& url)> changeFunc);
+    static bool closeSWV();
+    static bool backPressed();
+    static void shareTwitter();
+    static void shareFacebook();
+    static std::string getGameURL();
+    static void visitSponsorSite(const std::string& source);
+    static void moreGames();
+    static void requestQuit();
+    static bool showQuitButtons();
+    static bool showMoreGamesButtons();
+    // The link box's text, shown when an address could not be opened ("" while it was never shown).
+    static std::string linkBoxText();
+    static void copyURL();
+
+    // ---- scores, achievements, local score tables ----
+    struct DisplayScoresOptions {
+        std::string gameModeTitle;
+        bool bShowReset = false;
+    };
+    static void submitScore(double score, const std::string& mode = "default", std::int32_t board = 0,
+                            bool asTime = false, const std::string& title = "NOT SET");
+    static void displayScores(const std::string& mode = "-1", std::int32_t board = 0, const std::string& extra = "",
+                              const DisplayScoresOptions* options = nullptr);
+    static void grantAchievement(const std::string& id);
+    static bool hasAchievement(const std::string& id);
+    static bool showLeaderboardSubmitButton();
+    static bool showLeaderboardDisplayButton();
+    static bool isSocialAvailable();
+    static void submitTwitterScore(double score = 0);
+    static void submitFacebookScore(double score = 0);
+    // The open local score dialog, or null.
+    static ScoreDisplay* scoreDisplay();
 
 private:
     struct State;

@@ -1,7 +1,9 @@
 #pragma once
 // The facade's own state and private steps, shared by its source files (not for the rest of the game).
 #include "DARavevEDI.h"
+#include "ScoreDisplay.h"
 #include "connectors/Tallix.h"
+#include "platform/native/WebView.h"
 #include "platform/runtime/Services.h"
 
 #include <deque>
@@ -73,8 +75,19 @@ struct DARavevEDI::State {
     bool skipNextDismiss = false;
     bool autoHelperSetup = false;
     bool autoSuccessSetup = false;
-    // sharing
+    // sharing, links and the web view
     bool socialAvailable = false;
+    std::unique_ptr<platform::WebView> swv;
+    bool swvButtonShown = false;
+    Callback swvCloseCallback;
+    std::function<void(const std::string&)> swvChangeCallback;
+    bool linkBoxShown = false;
+    std::string copiedURL;
+    double storedScore = 0;
+    // local score tables
+    std::unique_ptr<ScoreDisplay> scoreDisplay;
+    std::vector<std::string> scoresUserNames;
+    std::vector<std::int32_t> scoresUserScores;
 };
 
 // The facade's private steps.
@@ -107,6 +120,22 @@ struct DARavevEDIInternal {
     static void onTallixEvent(const TallixEvent& event);
     static bool requirePackageId();
     static void showLumetraRewarded(const std::string& placement);
+    static void loadLocalScores(const std::string& mode, bool reset = false);
+    static void saveLocalScore(const std::string& mode, std::int32_t score, const std::string& name);
+    static void displayLocalScoreDialog(const std::string& mode, const std::string& header, bool reset,
+                                        bool takeName = false, std::int32_t score = 0);
+    static void fillLocalScoreBoard();
+    static void closeScoreBox();
+    static void submit_ok();
+    static void submit_failed();
+};
+
+// Settings of the game's share and sponsor links.
+struct DARavevEDILinkSettings {
+    static inline const std::string PORTAL_HOME = "http://www.playvorn.com";
+    static inline const std::string TWITTER_HOME = "http://twitter.com/home";
+    static inline const std::string FACEBOOK_SHARER = "https://www.facebook.com/sharer/sharer.php";
+    static inline const std::string HASHTAGS = "#onlinegames #browsergames #freegames";
 };
 
 // The text form of an optional option ("null" when absent).

@@ -1,0 +1,84 @@
+#include "platform/net/UrlEncoding.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+const char* const kHex = "0123456789ABCDEF";
+
+bool isAlnum(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+void appendHex(std::string& out, std::uint32_t value, int digits) {
+    for (int i = digits - 1; i >= 0; --i) {
+        out += kHex[(value >> (4 * i)) & 0xF];
+    }
+}
+
+// The next code point of a UTF-8 text; a broken sequence reads as its first byte.
+std::uint32_t nextCodePoint(std::string_view s, std::size_t& i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    if (extra == 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+        ++i;
+        return b;
+    }
+    std::uint32_t cp = b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+        if ((c & 0xC0) != 0x80) {
+            ++i;
+            return b;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+} // namespace
+
+std::string encodeURIComponent(std::string_view utf8) {
+    std::string out;
+    for (unsigned char c : utf8) {
+        if (isAlnum(c) || (c != 0 && std::strchr("-_.!~*'()", c) != nullptr)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            appendHex(out, c, 2);
+        }
+    }
+    return out;
+}
+
+std::string escape(std::string_view utf8) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::uint32_t cp = nextCodePoint(utf8, i);
+        const bool kept = cp != 0 && cp < 0x80 &&
+                          (isAlnum(static_cast<unsigned char>(cp)) || std::strchr("@*_+-./", static_cast<int>(cp)));
+        if (kept) {
+            out += static_cast<char>(cp);
+        } else if (cp <= 0xFF) {
+            out += '%';
+            appendHex(out, cp, 2);
+        } else if (cp <= 0xFFFF) {
+            out += "%u";
+            appendHex(out, cp, 4);
+        } else {
+            // Above the 16-bit range: the two halves of its UTF-16 form, each as %uXXXX.
+            std::uint32_t v = cp - 0x10000;
+            out += "%u";
+            appendHex(out, 0xD800 + (v >> 10), 4);
+            out += "%u";
+            appendHex(out, 0xDC00 + (v & 0x3FF), 4);
+        }
+    }
+    return out;
+}
+
+} // namespace platform
