@@ -57,6 +57,27 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"left as a vertical alignment lays out from the top", "A", 40, 45, "left", "left", {{0, 2}}},
         LayoutCase{"an unknown character is skipped", "A\x01" "B", 40, 20, "left", "top", {{0, 2}, {8, 2}}}));
 
+TEST(LayoutSpaceGlyph, AKeptSpaceCountsAtItsPlaceForTheAlignment)
+{
+    auto texture = zelTexture::fromBitmapData(platform::Bitmap(32, 16, 0xffffffff));
+    zelBitmapFont font(texture, R"(<font><info face="s" size="20"/><common lineHeight="20"/><chars>
+        <char id="32" width="0" height="0" xadvance="6"/>
+        <char id="65" x="0" width="10" height="16" yoffset="2" xadvance="10"/>
+        <char id="66" x="10" width="10" height="16" yoffset="2" xadvance="10"/></chars>
+        <kernings><kerning first="65" second="66" amount="-2"/></kernings></font>)");
+    platform::QuadBatch batch;
+    // The space stays at the end of the first line (at x 18, width 0): both lines measure 18 and are
+    // centred by (40 - 18) / 2 = 11; the space itself is not drawn.
+    font.fillQuadBatch(batch, 40, 60, "AB AB", -1, 0xffffff, "center", "top");
+    auto got = glyphsOf(batch);
+    ASSERT_EQ(got.size(), 4u);
+    const Expected want[] = {{11, 2}, {19, 2}, {11, 22}, {19, 22}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(got[i].x, want[i].x) << i;
+        EXPECT_DOUBLE_EQ(got[i].y, want[i].y) << i;
+    }
+}
+
 TEST(LayoutSize, AFittingTextTakesOnePassAndATallOneShrinksPointByPoint)
 {
     auto font = makeFixtureFont();
