@@ -7,6 +7,7 @@
 #include "DARavevEDIOptions.h"
 #include "PVEvent.h"
 #include "platform/display/EventDispatcher.h"
+#include "platform/display/Rect.h"
 #include "platform/native/Device.h"
 #include "platform/runtime/NativeStage.h"
 
@@ -19,6 +20,9 @@
 #include <vector>
 
 class ScoreDisplay;
+namespace platform {
+class DisplayObjectContainer;
+}
 
 class DARavevEDI {
 public:
@@ -147,7 +151,7 @@ public:
 
     // ---- interstitials and rewarded videos ----
     // The parent is where a house full-screen ad would go; none exists on this platform.
-    static bool display3rdPartyAd(const void* parent, const std::string& location);
+    static bool display3rdPartyAd(platform::DisplayObjectContainer* parent, const std::string& location);
     static bool isRewardedAdReady();
     static void showRewardedAd();
     static bool isHelperAdReady();
@@ -204,6 +208,17 @@ public:
     static bool showLeaderboardSubmitButton();
     static bool showLeaderboardDisplayButton();
     static bool isSocialAvailable();
+    // The share icons and score-share buttons exist only where sharing was set up at start (never on the
+    // desktop's context); elsewhere these do nothing and the rectangle is empty.
+    static void displaySocialIcons(platform::DisplayObjectContainer* parent, double x, double y, double scale,
+                                   platform::Listener facebookHandler = nullptr,
+                                   platform::Listener twitterHandler = nullptr);
+    static void hideSocialIcons();
+    static platform::Rect getSocialIconsRect(double scale);
+    static void displayTwitterScoreButton(platform::DisplayObjectContainer* parent, double x, double y, double scale,
+                                          double score);
+    static void displayFacebookScoreButton(platform::DisplayObjectContainer* parent, double x, double y, double scale,
+                                           double score);
     static void submitTwitterScore(double score = 0);
     static void submitFacebookScore(double score = 0);
     // The open local score dialog, or null.

@@ -8,7 +8,7 @@
 
 #include <exception>
 
-bool DARavevEDI::display3rdPartyAd(const void* parent, const std::string& location) {
+bool DARavevEDI::display3rdPartyAd(platform::DisplayObjectContainer* parent, const std::string& location) {
     (void)parent;
     (void)location;
     if (!state().optedIn) {

@@ -152,6 +152,18 @@ TEST_F(RewardTest, ReadinessAsksHelperThenSuccessEveryTime) {
     EXPECT_FALSE(DARavevEDI::isRewardedVideoAvailableFiltered("standard", "secondNeutral"));
 }
 
+TEST_F(RewardTest, TheNeutralKindRaisesTheSameEvents) {
+    startOptedIn("NEUTRAL");
+    EXPECT_FALSE(DARavevEDI::isRewardedAdReady());
+    ASSERT_TRUE(DARavevEDI::isDefaultRewardedReady());
+    for (const char* status : {"onCoinsRewardGranted", "onRewardDeclined", "onRewardUnavailable"}) {
+        DARavevEDI::showDefaultRewardedAd();
+        fake.emit(status, "10");
+        runFrames();
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"pvrewardcomplete", "pvrewarddismissed", "pvrewardfail"}));
+}
+
 TEST_F(RewardTest, NothingReadyShowsNothing) {
     startOptedIn("NONE");
     DARavevEDI::showRewardedAd();
