@@ -28,6 +28,7 @@ zelMain::zelMain(platform::Engine::RootFactory rootClass, platform::NativeStage&
     s3d_->initFramework(stage_, std::move(rootClass));
     // A second fit, so the diagnostics always hold two blocks from the start.
     s3d_->screenResized(stage_.stageWidth(), stage_.stageHeight());
+    s3d_->keepTextureScale();
     zelMouse::init();
     zelTimer::reset();
     if (atlasInitLoader) {

@@ -44,15 +44,18 @@ void zelS3DInit::screenResized(int width, int height) {
     resolutionString += "\n*** screenResized called ***";
     resolutionString += "screenResized: " + zelNumber::toText(W) + ", " + zelNumber::toText(H) + "\n";
 
+    double scale = 1;
     if (W <= 512) {
-        atlasScale = 0.46875;
+        scale = 0.46875;
         optimalFrameRate = 30;
     } else if (W <= 860) {
-        atlasScale = 0.78125;
+        scale = 0.78125;
         optimalFrameRate = 30;
     } else {
-        atlasScale = 1;
         optimalFrameRate = 60;
+    }
+    if (!bKeepTextureScale) {
+        atlasScale = scale;
     }
     stage_->setFrameRate(optimalFrameRate);
 

@@ -29,6 +29,10 @@ public:
     // 0 in either direction (a minimised window) keeps the last fit.
     void screenResized(int width, int height);
 
+    // From now on fits keep the texture scale: the atlas pages were chosen by the window at start and
+    // cannot change while the game runs (a desktop window is resized, a phone's screen is not).
+    void keepTextureScale() { bKeepTextureScale = true; }
+
     platform::Engine* engine() const { return engine_.get(); }
     const platform::Rect& viewPort() const { return viewPort_; }
 
@@ -38,4 +42,5 @@ private:
     std::unique_ptr<platform::Engine> engine_;
     platform::Rect viewPort_;
     platform::ListenerId resizeListener_ = 0;
+    bool bKeepTextureScale = false;
 };

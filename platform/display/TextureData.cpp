@@ -70,6 +70,17 @@ void TextureData::forgetRenderer(SDL_Renderer* renderer) {
     }
 }
 
+void TextureData::dropGpuCopies(SDL_Renderer* renderer) {
+    for (TextureData* d : live()) {
+        for (auto& g : d->gpu_) {
+            if (g.renderer == renderer && g.texture) {
+                SDL_DestroyTexture(g.texture);
+            }
+        }
+        std::erase_if(d->gpu_, [&](const GpuCopy& g) { return g.renderer == renderer; });
+    }
+}
+
 std::size_t TextureData::liveCount() { return live().size(); }
 
 } // namespace platform

@@ -39,6 +39,8 @@ public:
     void setGpuCopy(SDL_Renderer* renderer, SDL_Texture* texture, std::uint64_t version);
     // Called by a renderer that is going away: its textures die with it.
     static void forgetRenderer(SDL_Renderer* renderer);
+    // After the GPU device was reset: the renderer's copies are destroyed and made again on the next draw.
+    static void dropGpuCopies(SDL_Renderer* renderer);
     // Number of live texture data objects (tests, leak checks).
     static std::size_t liveCount();
 

@@ -83,11 +83,7 @@ void TouchProcessor::touch(int id, TouchPhase phase, double x, double y, double 
     auto target = it->target.lock();
     dispatchTo(target);
     if (phase == TouchPhase::Ended) {
-        std::erase_if(touches_, [&](const Touch& t) { return t.id == id; });
-        // The mouse stays over something: it hovers again from here.
-        if (id == 0) {
-            touch(id, TouchPhase::Hover, x, y, timestamp);
-        }
+        std::erase_if(touches_, [&](const Touch& t) { return t.id == id; }); // the next move hovers again
     }
 }
 

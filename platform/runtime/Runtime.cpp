@@ -84,8 +84,22 @@ bool Runtime::open(std::string* error) {
     if (options_.software) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
-    window_ = SDL_CreateWindow("Zendral Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, SDL_WINDOW_RESIZABLE | (options_.headless ? SDL_WINDOW_HIDDEN : 0));
+    if (!createWindow(options_.width, options_.height, error)) {
+        return false;
+    }
+    int w = options_.width, h = options_.height;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    NativeStage::instance().setInitialSize(w, h);
+    Engine::setDefaultRenderer(renderer_);
+    if (options_.virtualClock) {
+        Clock::useVirtual(true);
+    }
+    return true;
+}
+
+bool Runtime::createWindow(int width, int height, std::string* error) {
+    window_ = SDL_CreateWindow("Zendral Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | (options_.headless ? SDL_WINDOW_HIDDEN : 0));
     if (!window_) {
         if (error) {
             *error = std::string("no display (") + SDL_GetError() + "); run with --headless to play without one";
@@ -103,14 +117,35 @@ bool Runtime::open(std::string* error) {
         }
         return false;
     }
-    int w = options_.width, h = options_.height;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    NativeStage::instance().setInitialSize(w, h);
-    Engine::setDefaultRenderer(renderer_);
-    if (options_.virtualClock) {
-        Clock::useVirtual(true);
-    }
     return true;
+}
+
+void Runtime::resizeWindow(int width, int height) {
+    if (!window_) {
+        return;
+    }
+    if (!options_.headless || options_.software) {
+        SDL_SetWindowSize(window_, width, height);
+        return;
+    }
+    // The headless GL surface keeps the size it was made with: a new window and renderer take the new
+    // size, and the textures are uploaded again from their pixels on the next draw.
+    TextureData::forgetRenderer(renderer_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    std::string error;
+    if (!createWindow(width, height, &error)) {
+        std::fprintf(stderr, "zendral: %s\n", error.c_str());
+        closed_ = true;
+        status_ = 1;
+        return;
+    }
+    Engine::setDefaultRenderer(renderer_);
+    if (Engine* engine = Engine::current()) {
+        engine->setRenderer(renderer_);
+    }
 }
 
 void Runtime::applyCursor() {
@@ -143,6 +178,10 @@ void Runtime::pumpEvents() {
         switch (e.type) {
         case SDL_QUIT:
             closed_ = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The GPU lost its textures: they are uploaded again from their pixels on the next draw.
+            TextureData::dropGpuCopies(renderer_);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -260,9 +299,7 @@ void Runtime::playScript(long frame) {
             native.keyDown(keyCodeOfName(ev.text));
             break;
         case ScriptEvent::Kind::Resize:
-            if (window_) {
-                SDL_SetWindowSize(window_, ev.x, ev.y);
-            }
+            resizeWindow(ev.x, ev.y);
             native.resize(ev.x, ev.y);
             break;
         case ScriptEvent::Kind::FocusOut:

@@ -33,6 +33,8 @@ public:
     int run();
 
 private:
+    bool createWindow(int width, int height, std::string* error);
+    void resizeWindow(int width, int height);
     void pumpEvents();
     void playScript(long frame);
     void takeShot(const std::string& file);

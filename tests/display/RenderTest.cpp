@@ -107,6 +107,29 @@ TEST_F(Render, DisposedTexturesDrawNothingAndFreeTheirPixels) {
     EXPECT_EQ(engine->lastDrawCalls(), 0);
 }
 
+TEST_F(Render, TheNativeOverlayIsDrawnAboveTheStageInWindowPixelsAndTakesTouchesFirst) {
+    auto onStage = std::make_shared<Quad>(1024, 600, 0x00ff00);
+    auto box = std::make_shared<Quad>(100, 50, 0xff0000);
+    box->setX(1180); // over the right-hand bar and the stage's edge
+    box->setY(10);
+    engine->stage().addChild(onStage);
+    engine->overlay().addChild(box);
+    engine->render();
+    Bitmap b = engine->readPixels();
+    EXPECT_EQ(b.pixel(1270, 20), 0xffff0000u); // in the letterbox bar: overlays are not clipped to the stage
+    EXPECT_EQ(b.pixel(1200, 20), 0xffff0000u);
+    EXPECT_EQ(b.pixel(1200, 100), 0xff00ff00u);
+    int boxTouches = 0, stageTouches = 0;
+    box->addEventListener(Event::TOUCH, [&](Event&) { ++boxTouches; });
+    onStage->addEventListener(Event::TOUCH, [&](Event&) { ++stageTouches; });
+    engine->pointerDown(1200, 20);
+    engine->pointerUp(1200, 20);
+    EXPECT_EQ(boxTouches, 2);
+    EXPECT_EQ(stageTouches, 0);
+    engine->pointerDown(1200, 100);
+    EXPECT_EQ(stageTouches, 1);
+}
+
 TEST_F(Render, TheRootIsMadeOnTheFrameLoopOnceStartedWithAContext) {
     int made = 0;
     NativeStage::instance().reset(1024, 600);

@@ -89,11 +89,12 @@ TEST_F(Fitted, TheDiagnosticsTextHoldsExactlyTwoBlocksAtStart) {
     EXPECT_EQ(zelS3DInit::resolutionString, block + block);
 }
 
-TEST_F(Fitted, AResizeFitsAgainAndTheWidthChoosesTheRateAgain) {
+TEST_F(Fitted, AResizeFitsAgainAndTheWidthChoosesTheRateButNotTheTextureScale) {
     start(1280, 720);
     platform::NativeStage::instance().setFrameRate(60); // the services set 60 when they start
     platform::NativeStage::instance().resize(800, 480);
     EXPECT_DOUBLE_EQ(platform::NativeStage::instance().frameRate(), 30);
+    EXPECT_DOUBLE_EQ(zelS3DInit::atlasScale, 1); // the pages of the start stay, and so does their scale
     EXPECT_EQ(zelMain::_engine->viewPort(), (platform::Rect{0, 6, 800, 468}));
     EXPECT_DOUBLE_EQ(zelMain::_engine->stage().stageWidth(), 1024);
     EXPECT_NE(zelS3DInit::resolutionString.find("screenResized: 800, 480\n"), std::string::npos);
