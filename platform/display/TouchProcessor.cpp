@@ -83,7 +83,11 @@ void TouchProcessor::touch(int id, TouchPhase phase, double x, double y, double 
     auto target = it->target.lock();
     dispatchTo(target);
     if (phase == TouchPhase::Ended) {
-        std::erase_if(touches_, [&](const Touch& t) { return t.id == id; }); // the next move hovers again
+        std::erase_if(touches_, [&](const Touch& t) { return t.id == id; });
+        // The mouse (id 0) is still there after the release: it hovers over whatever lies below it.
+        if (id == 0) {
+            touch(id, TouchPhase::Hover, x, y, timestamp);
+        }
     }
 }
 

@@ -42,7 +42,7 @@ TEST_F(Touches, APressKeepsItsTargetUntilItEndsWhereverThePointerGoes) {
     touches.touch(0, TouchPhase::Began, 50, 50);
     touches.touch(0, TouchPhase::Moved, 550, 50); // over the other quad now
     touches.touch(0, TouchPhase::Ended, 550, 50);
-    EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:moved", "button:ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:moved", "button:ended", "other:hover"}));
 }
 
 TEST_F(Touches, HoverTellsTheNodeThePointerLeft) {
