@@ -4,6 +4,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/QuadBatch.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
 
@@ -120,8 +121,9 @@ TEST_F(Render, TheNativeOverlayIsDrawnAboveTheStageInWindowPixelsAndTakesTouches
     EXPECT_EQ(b.pixel(1200, 20), 0xffff0000u);
     EXPECT_EQ(b.pixel(1200, 100), 0xff00ff00u);
     int boxTouches = 0, stageTouches = 0;
-    box->addEventListener(Event::TOUCH, [&](Event&) { ++boxTouches; });
-    onStage->addEventListener(Event::TOUCH, [&](Event&) { ++stageTouches; });
+    auto pressed = [](Event& e) { return static_cast<TouchEvent&>(e).touches().front().phase != TouchPhase::Hover; };
+    box->addEventListener(Event::TOUCH, [&](Event& e) { boxTouches += pressed(e); });
+    onStage->addEventListener(Event::TOUCH, [&](Event& e) { stageTouches += pressed(e); });
     engine->pointerDown(1200, 20);
     engine->pointerUp(1200, 20);
     EXPECT_EQ(boxTouches, 2);
