@@ -175,6 +175,38 @@ public:
     static void requestRewardedVideoFiltered(const std::string& kind,
                                              const std::optional<std::string>& filter = std::nullopt);
 
+    // ---- house display ads, banners and notifications (the house ad server is not on this platform) ----
+    static bool show100x100AdBar();
+    static void load100x100AdBar(platform::DisplayObjectContainer* parent, std::int32_t x = 0, std::int32_t y = 0,
+                                 double spacing = 20, bool force = false);
+    static void set100x100AdBarPos(std::int32_t x, std::int32_t y);
+    static void hideAdBar();
+    static void displayAdBar(platform::DisplayObjectContainer* parent);
+    static bool show300x250Ads();
+    static void load300x250Ads(platform::DisplayObjectContainer* parent);
+    static void next300x250Ad();
+    static void prev300x250Ad();
+    static bool showMobileAdsButton();
+    static void loadMobileAds(platform::DisplayObjectContainer* parent);
+    static void nextMobileAd();
+    static void prevMobileAd();
+    static void closeMobileAds();
+    static void setMobileAdPosition(double x, double y);
+    static void loadBannerAd(std::int32_t position);
+    static bool showBannerAd(const std::string& position);
+    static void hideBannerAd();
+    static bool isAdBannerReady();
+    static void destroyBannerAd();
+    static bool arePushNotificationsAvailable();
+    static bool arePushNotificationsEnabled();
+    static void setPushNotificationsChannel(const std::string& channel);
+    static void enablePushNotifications();
+    static void disablePushNotifications();
+    static void enableLocalNotification(const std::string& message);
+    static void enableLocalNotificationWithDelay(std::int32_t id, const std::string& title, const std::string& message,
+                                                 double delay);
+    static void cancelLocalNotification(std::int32_t id);
+
     // ---- links, sharing, web view, Back and quit ----
     static void goToURL(const std::string& url, bool skipLinkBlocked = false);
     static void loadStageWebView(const std::string& address, Callback closeFunc);

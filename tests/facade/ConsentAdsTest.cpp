@@ -212,3 +212,30 @@ TEST_F(FacadeTest, TheOlderConnectorsGrantSwallowsTheDismissalThatFollows) {
     DARavevEDI::reportGameState("playing", true);
     EXPECT_EQ(fake.callsOf("enterGameScreen")[0].args, (platform::NativeArgs{std::string("playing"), true}));
 }
+
+TEST_F(FacadeTest, DisplayAdsOnTheDesktopAnswerAsWithoutTheHouseAdServer) {
+    DARavevEDI::init(entryOptions());
+    EXPECT_FALSE(DARavevEDI::show100x100AdBar());
+    EXPECT_TRUE(DARavevEDI::show300x250Ads());
+    EXPECT_FALSE(DARavevEDI::showMobileAdsButton());
+    EXPECT_FALSE(DARavevEDI::showBannerAd(DARavevEDI::BANNER_TOP));
+    EXPECT_FALSE(DARavevEDI::isAdBannerReady());
+    EXPECT_FALSE(DARavevEDI::arePushNotificationsAvailable());
+    DARavevEDI::load100x100AdBar(nullptr, 327, 655, 10);
+    DARavevEDI::hideAdBar();
+    DARavevEDI::destroyBannerAd();
+}
+
+TEST_F(FacadeTest, TheOlderConnectorTakesBannersAndNotifications) {
+    FakeNativeExtension fake(Tallix::EXTENSION_ID);
+    fake.answer("arePushNotificationsAvailable", true);
+    auto opts = entryOptions();
+    opts.context = DARavevEDI::_BRQTALLIX;
+    DARavevEDI::init(opts);
+    EXPECT_TRUE(DARavevEDI::showBannerAd("bottom"));
+    EXPECT_TRUE(DARavevEDI::arePushNotificationsAvailable());
+    DARavevEDI::enableLocalNotificationWithDelay(3, "Come back", "Your cards are waiting", 90.9);
+    EXPECT_EQ(fake.callsOf("enableLocalNotificationWithDelay")[0].args,
+              (platform::NativeArgs{std::string("Come back"), std::string("Your cards are waiting"), 90}));
+    EXPECT_EQ(fake.callsOf("showAdBanner")[0].args, platform::NativeArgs{std::string("bottom")});
+}
