@@ -2,28 +2,12 @@
 // Counted here over many plays (allocations through operator new, read calls through /proc/self/io).
 #include "platform/audio/Audio.h"
 
+#include "AllocCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <new>
 #include <string>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n == 0 ? 1 : n)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -54,7 +38,7 @@ void BM_PlayEffect(benchmark::State& state) {
     long calibration = readCalls();
     calibration = readCalls() - calibration; // what asking costs by itself
     long readsBefore = readCalls();
-    long allocsBefore = allocations.load();
+    long allocsBefore = bench::allocations();
     long plays = 0;
     for (auto _ : state) {
         platform::Channel c = Audio::play(sounds[plays % 4], 0.6);
@@ -62,7 +46,7 @@ void BM_PlayEffect(benchmark::State& state) {
         benchmark::DoNotOptimize(c);
         ++plays;
     }
-    long allocs = allocations.load() - allocsBefore;
+    long allocs = bench::allocations() - allocsBefore;
     long reads = readCalls() - readsBefore - calibration;
     state.counters["allocations"] = static_cast<double>(allocs);
     state.counters["read_calls"] = static_cast<double>(reads);

@@ -6,25 +6,9 @@
 #include "platform/display/Sprite.h"
 #include "platform/tween/Juggler.h"
 
+#include "AllocCounter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,12 +34,12 @@ std::shared_ptr<platform::Sprite> liveMotes(bool withSpinTweens) {
 void BM_ParticleFrame1000(benchmark::State& state) {
     auto scene = liveMotes(false);
     cParticlePool::update(1.0 / 60); // warm
-    const long before = gAllocations.load();
+    const long before = bench::allocations();
     for (auto _ : state) {
         cParticlePool::update(1.0 / 60);
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocations() - before) / static_cast<double>(state.iterations());
     state.counters["live"] = static_cast<double>(cParticlePool::updating());
 }
 BENCHMARK(BM_ParticleFrame1000)->Unit(benchmark::kMicrosecond);
@@ -63,13 +47,13 @@ BENCHMARK(BM_ParticleFrame1000)->Unit(benchmark::kMicrosecond);
 // The same frame with every mote's rotation tween advanced too, as the engine's juggler does.
 void BM_ParticleFrame1000WithTweens(benchmark::State& state) {
     auto scene = liveMotes(true);
-    const long before = gAllocations.load();
+    const long before = bench::allocations();
     for (auto _ : state) {
         cParticlePool::update(1.0 / 60);
         platform::Juggler::instance().advanceTime(1.0 / 60);
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocations() - before) / static_cast<double>(state.iterations());
     platform::Juggler::instance().purge();
 }
 BENCHMARK(BM_ParticleFrame1000WithTweens)->Unit(benchmark::kMicrosecond);
@@ -78,13 +62,13 @@ BENCHMARK(BM_ParticleFrame1000WithTweens)->Unit(benchmark::kMicrosecond);
 void BM_HandOut(benchmark::State& state) {
     auto scene = liveMotes(false);
     cParticlePool::reset();
-    const long before = gAllocations.load();
+    const long before = bench::allocations();
     for (auto _ : state) {
         auto p = cParticlePool::getFreeParticle("dust", cParticleEffects::updateChestParticle);
         cParticlePool::killParticle(p.get());
     }
     state.counters["allocs_per_call"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HandOut);
 

@@ -1,0 +1,40 @@
+#pragma once
+// Counts every heap allocation of the benchmark program by replacing the global operator new: a benchmark
+// that must allocate nothing reads allocations() before and after its loop. Include it in the one source
+// file of a benchmark program (it defines the replaced operators).
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+inline std::atomic<long> gAllocations{0};
+inline long allocations() {
+    return gAllocations.load(std::memory_order_relaxed);
+}
+} // namespace bench
+
+// GCC takes the replaced operators for a mismatched new and delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
