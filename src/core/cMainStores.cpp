@@ -245,9 +245,12 @@ std::string cMain::escapeForShare(std::string_view text) {
 
 std::string cMain::getHostingURL() {
     std::string address = cEconomyLinks::hostingAddress();
-    // An address that names the program file itself is cut after its last "/", leaving its folder.
+    // An address that names the program file itself is cut after its last "/", leaving its folder. Only a
+    // "/" of the path counts: a bare host such as "http://games.example" names no file.
+    const std::size_t scheme = address.find("://");
+    const std::size_t pathStart = address.find('/', scheme == std::string::npos ? 0 : scheme + 3);
     const std::size_t slash = address.rfind('/');
-    if (slash != std::string::npos && slash + 1 < address.size() &&
+    if (pathStart != std::string::npos && slash >= pathStart && slash + 1 < address.size() &&
         address.find('?', slash) == std::string::npos) {
         const std::string_view last = std::string_view(address).substr(slash + 1);
         if (last.find('.') != std::string_view::npos || address.rfind("file://", 0) == 0) {

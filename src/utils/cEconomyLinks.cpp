@@ -2,6 +2,7 @@
 
 #include "common/cSoundManager.h"
 #include "services/facade/DARavevEDI.h"
+#include "platform/native/Device.h"
 #include "platform/runtime/DebugLog.h"
 
 #include <chrono>
@@ -44,7 +45,12 @@ void cEconomyLinks::reset() {
             cSoundManager::instance->playSfx(name);
         }
     };
-    navigateToURL = [](const std::string& url, const std::string&) { platform::debugLog("Open in browser: " + url); };
+    // The player's browser opens a page in a window of its own, whatever the window name.
+    navigateToURL = [](const std::string& url, const std::string&) {
+        if (!platform::Device::openURL(url)) {
+            platform::debugLog("The browser could not open " + url);
+        }
+    };
     hostingAddress = [] {
         std::error_code ec;
         const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);

@@ -3,7 +3,7 @@
 // the facade (URL loading, analytics, rewarded-video readiness, log), the sound registry, the clock, the
 // random source and the two menu scenes they refresh. Each is a plain function that tests replace;
 // reset() puts back the game's own (the facade DARavevEDI for URLs, analytics, videos and the log, the
-// sound registry cSoundManager for effects).
+// sound registry cSoundManager for effects, the device's browser for pages).
 #include <cstdint>
 #include <functional>
 #include <string>

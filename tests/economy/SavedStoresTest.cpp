@@ -1,4 +1,5 @@
 #include "core/cMain.h"
+#include "platform/native/Device.h"
 #include "platform/store/LocalStore.h"
 #include "support/EconomyFixture.h"
 #include "utils/cEconomyLinks.h"
@@ -150,10 +151,6 @@ TEST_F(SavedStores, FreePlayDayMessage) {
     EXPECT_EQ(rebuilt, 3);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(SavedStores, ShareLinksCarryTheEscapedHostingAddress) {
     std::vector<std::pair<std::string, std::string>> opened;
     cEconomyLinks::navigateToURL = [&](const std::string& url, const std::string& window) {
@@ -169,6 +166,36 @@ TEST_F(SavedStores, ShareLinksCarryTheEscapedHostingAddress) {
     EXPECT_EQ(opened[1].first, "https://twitter.com/intent/tweet?source=webclient&text=Orvandelle%3A+"
                                "http%3A//games.example/play%3Fid%3D7%26x%3Da%20b");
     EXPECT_EQ(cMain::escapeForShare("@*_+-./~\xC3\xA9"), "@*_+-./%7E%C3%A9");
+}
+
+TEST_F(SavedStores, HostingAddressIsCutOnlyWhenItNamesTheProgramFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://games.example/orv/", "http%3A//games.example/orv/"},
+        {"http://games.example", "http%3A//games.example"},
+        {"http://games.example/play?id=7", "http%3A//games.example/play%3Fid%3D7"},
+        {"file:///usr/games/zendral", "file%3A///usr/games/"},
+    };
+    for (const auto& [address, escaped] : cases) {
+        cEconomyLinks::hostingAddress = [address = address] { return std::string(address); };
+        cMain::shareFB();
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(pages.back(), std::string("https://www.facebook.com/sharer/sharer.php?t=Orvandelle&u=") + escaped)
+            << address;
+    }
+}
+
+TEST_F(SavedStores, ShareLinksOpenInTheDevicesBrowser) {
+    cEconomyLinks::reset(); // the game's own opener
+    std::vector<std::string> opened;
+    platform::Device::setURLOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    cEconomyLinks::hostingAddress = [] { return std::string("https://games.example/orv/"); };
+    cMain::shareTwitter();
+    platform::Device::reset();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://twitter.com/intent/tweet?source=webclient&text=Orvandelle%3A+"
+                                                "https%3A//games.example/orv/"}));
 }
 
 } // namespace

@@ -29,6 +29,7 @@ EconomyFixture::EconomyFixture() {
     cEconomyLinks::loadDataFromURL = [this](const std::string& url, const std::string&, cEconomyLinks::Answer) {
         requests.push_back(url);
     };
+    cEconomyLinks::navigateToURL = [this](const std::string& url, const std::string&) { pages.push_back(url); };
 }
 
 EconomyFixture::~EconomyFixture() {
