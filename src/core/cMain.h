@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class Event;
+}
+
 class cMain {
 public:
     // ---- Wallet and economy (saved in the store "orvandelle_mon") ----------------------------------------
@@ -74,8 +78,11 @@ public:
     static bool showToggleBox(const std::string& toggleId);
     static void loadStats(bool bReset);
     static void saveStats(std::int32_t coins, std::int32_t level, std::int32_t score, double timePlayed);
-    // The statistics report as text (nothing in the game shows it).
+    // The statistics report (nothing in the game asks for it). With bOnScreen it also lists every game and
+    // shows the whole text in a box over everything, at the top-left corner; a tap on the box closes it.
     static std::string displayStats(bool bOnScreen = false);
+    // Removes the report's box.
+    static void closetext(const platform::Event* event = nullptr);
     static void loadSolitaireScores();
     static void saveSolitaireScore(const std::string& group, const std::string& levelName, double score);
     static double loadSolitaireScore(const std::string& group, const std::string& levelName);

@@ -4,7 +4,12 @@
 // milestones are flushed at once.
 #include "core/cMain.h"
 
+#include "platform/display/QuadBatch.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/runtime/Services.h"
 #include "platform/store/LocalStore.h"
+#include "text/zelBitmapFont.h"
 #include "services/facade/DARavevEDI.h"
 #include "utils/cEconomyLinks.h"
 #include "utils/cNumbers.h"
@@ -23,6 +28,28 @@ std::vector<std::string> gToggles;
 std::vector<double> gStats;                  // five numbers per recorded game
 Value gScores = Value::object();             // group + "_" + level name -> best score
 std::optional<Value> gEvents;                // milestone id -> true; read on first use
+std::shared_ptr<platform::Sprite> gStatsBox; // the statistics report while it shows
+
+constexpr double kStatsBoxWidth = 700;
+constexpr double kStatsBoxHeight = 768;
+constexpr double kStatsTextSize = 16;
+
+// Black text on a white page; a tap anywhere on it closes it.
+std::shared_ptr<platform::Sprite> makeStatsBox(const std::string& text) {
+    auto box = std::make_shared<platform::Sprite>();
+    auto page = std::make_shared<platform::QuadBatch>();
+    page->addQuad(nullptr, 0, 0, kStatsBoxWidth, kStatsBoxHeight, 0xFFFFFF);
+    if (zelBitmapFont* font = cEconomyLinks::reportFont()) {
+        font->fillQuadBatch(*page, kStatsBoxWidth, kStatsBoxHeight, text, kStatsTextSize, 0x000000, "left", "top");
+    }
+    box->addChild(page);
+    box->addEventListener(platform::Event::TOUCH, [raw = box.get()](platform::Event& event) {
+        if (static_cast<platform::TouchEvent&>(event).getTouch(raw, platform::TouchPhase::Ended)) {
+            cMain::closetext(&event);
+        }
+    });
+    return box;
+}
 
 std::vector<std::string> textList(const Value& v) {
     std::vector<std::string> out;
@@ -133,8 +160,22 @@ std::string cMain::displayStats(bool bOnScreen) {
                 << plain(row[4]) << "\n";
         }
         out << DARavevEDI::getErrorString();
+        closetext();
+        if (platform::DisplayObjectContainer* top = cEconomyLinks::topLayer()) {
+            gStatsBox = makeStatsBox(out.str());
+            top->addChild(gStatsBox);
+        }
     }
     return out.str();
+}
+
+void cMain::closetext(const platform::Event* /*event*/) {
+    if (!gStatsBox) {
+        return;
+    }
+    gStatsBox->removeFromParent();
+    // The tap that closes the box is still being delivered to it: it is let go on the next frame.
+    platform::post([box = std::move(gStatsBox)] {});
 }
 
 void cMain::loadSolitaireScores() {
@@ -277,4 +318,5 @@ void cMain::resetSavedStoresForTests() {
     gStats.clear();
     gScores = Value::object();
     gEvents.reset();
+    gStatsBox.reset();
 }

@@ -1,9 +1,9 @@
 #include "utils/cEconomyLinks.h"
 
+#include "common/cFontManager.h"
 #include "common/cSoundManager.h"
+#include "framework/display/zelMain.h"
 #include "services/facade/DARavevEDI.h"
-#include "platform/native/Device.h"
-#include "platform/runtime/DebugLog.h"
 
 #include <chrono>
 #include <filesystem>
@@ -30,6 +30,8 @@ std::function<double()> cEconomyLinks::nowMs;
 std::function<double()> cEconomyLinks::random;
 std::function<void(const std::string&, double)> cEconomyLinks::updateSolitaireScoreOnButton;
 std::function<void()> cEconomyLinks::setupFreePlayButtonIfMenu;
+std::function<platform::DisplayObjectContainer*()> cEconomyLinks::topLayer;
+std::function<zelBitmapFont*()> cEconomyLinks::reportFont;
 
 void cEconomyLinks::reset() {
     loadDataFromURL = [](const std::string& url, const std::string& method, Answer answer) {
@@ -45,12 +47,9 @@ void cEconomyLinks::reset() {
             cSoundManager::instance->playSfx(name);
         }
     };
-    // The player's browser opens a page in a window of its own, whatever the window name.
-    navigateToURL = [](const std::string& url, const std::string&) {
-        if (!platform::Device::openURL(url)) {
-            platform::debugLog("The browser could not open " + url);
-        }
-    };
+    // The facade's link opener: the player's browser opens the page in a window of its own, whatever the
+    // window name; an address it refuses is logged.
+    navigateToURL = [](const std::string& url, const std::string&) { DARavevEDI::goToURL(url, true); };
     hostingAddress = [] {
         std::error_code ec;
         const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
@@ -63,6 +62,10 @@ void cEconomyLinks::reset() {
     random = [] { return std::uniform_real_distribution<double>(0.0, 1.0)(generator()); };
     updateSolitaireScoreOnButton = [](const std::string&, double) {};
     setupFreePlayButtonIfMenu = [] {};
+    topLayer = []() -> platform::DisplayObjectContainer* {
+        return zelMain::zelMainPtr != nullptr ? &zelMain::zelMainPtr->overlayContainer() : nullptr;
+    };
+    reportFont = [] { return cFontManager::getStandardFont(); };
 }
 
 namespace {

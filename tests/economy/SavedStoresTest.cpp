@@ -1,5 +1,8 @@
 #include "core/cMain.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchProcessor.h"
 #include "platform/native/Device.h"
+#include "platform/runtime/Services.h"
 #include "platform/store/LocalStore.h"
 #include "support/EconomyFixture.h"
 #include "utils/cEconomyLinks.h"
@@ -136,6 +139,32 @@ TEST_F(SavedStores, StatisticsAppendFiveNumbersPerGameWithTheCoinsSpent) {
     EXPECT_EQ(cMain::displayStats(false).find("coins, level, score, time, spent"), std::string::npos);
 }
 
+TEST_F(SavedStores, StatisticsBoxShowsOverEverythingUntilATapClosesIt) {
+    auto top = std::make_shared<platform::Stage>(1024, 600);
+    platform::TouchProcessor pointer{*top};
+    cEconomyLinks::topLayer = [&] { return top.get(); };
+    cEconomyLinks::reportFont = [] { return static_cast<zelBitmapFont*>(nullptr); };
+    loadAll();
+    cMain::saveStats(100, 3, 4200, 95.5);
+
+    cMain::displayStats(false);
+    EXPECT_EQ(top->numChildren(), 0); // the text alone
+    cMain::displayStats(true);
+    cMain::displayStats(true); // a second report takes the place of the first
+    ASSERT_EQ(top->numChildren(), 1);
+    const auto box = top->getChildAt(0);
+    EXPECT_EQ(box->x(), 0);
+    EXPECT_EQ(box->y(), 0);
+    EXPECT_EQ(box->width(), 700);
+    EXPECT_EQ(box->height(), 768);
+
+    pointer.touch(0, platform::TouchPhase::Began, 650, 500);
+    pointer.touch(0, platform::TouchPhase::Ended, 650, 500);
+    EXPECT_EQ(top->numChildren(), 0);
+    platform::runFrame(); // the box is let go after the tap
+    cMain::closetext(); // nothing left to close
+}
+
 TEST_F(SavedStores, FreePlayDayMessage) {
     int rebuilt = 0;
     cEconomyLinks::setupFreePlayButtonIfMenu = [&] { ++rebuilt; };
@@ -184,7 +213,7 @@ TEST_F(SavedStores, HostingAddressIsCutOnlyWhenItNamesTheProgramFile) {
     }
 }
 
-TEST_F(SavedStores, ShareLinksOpenInTheDevicesBrowser) {
+TEST_F(SavedStores, ShareLinksOpenThroughTheFacadeInTheBrowser) {
     cEconomyLinks::reset(); // the game's own opener
     std::vector<std::string> opened;
     platform::Device::setURLOpener([&](const std::string& url) {
