@@ -102,15 +102,8 @@ void finish(SDL_Renderer* r) {
     benchmark::DoNotOptimize(px);
 }
 
-void BM_DisplayList300(benchmark::State& state) {
-    Scene& s = scene();
-    if (!s.renderer) {
-        state.SkipWithError("no renderer (set SDL_VIDEODRIVER=offscreen)");
-        return;
-    }
-    platform::NativeStage::instance().reset(1024, 600);
-    platform::Engine engine(platform::NativeStage::instance(), nullptr);
-    engine.setRenderer(s.renderer);
+// The 300 pictures as display-list images, turned about their centres.
+void addPictures(platform::DisplayObjectContainer& parent, Scene& s) {
     for (int i = 0; i < kPictures; ++i) {
         auto img = std::make_shared<platform::Image>(s.pictures[static_cast<std::size_t>(i % 10)]);
         Placement p = placement(i);
@@ -120,8 +113,20 @@ void BM_DisplayList300(benchmark::State& state) {
         img->setY(p.y);
         img->setRotation(p.radians);
         img->setAlpha(p.alpha);
-        engine.stage().addChild(img);
+        parent.addChild(img);
     }
+}
+
+void BM_DisplayList300(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.renderer) {
+        state.SkipWithError("no renderer (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    platform::NativeStage::instance().reset(1024, 600);
+    platform::Engine engine(platform::NativeStage::instance(), nullptr);
+    engine.setRenderer(s.renderer);
+    addPictures(engine.stage(), s);
     engine.render();
     finish(s.renderer);
     long before = gAllocations.load();
@@ -135,16 +140,16 @@ void BM_DisplayList300(benchmark::State& state) {
     state.SetLabel(s.rendererName);
 }
 
-void BM_RawGeometry300(benchmark::State& state) {
-    Scene& s = scene();
-    if (!s.renderer) {
-        state.SkipWithError("no renderer (set SDL_VIDEODRIVER=offscreen)");
-        return;
-    }
-    platform::Painter painter(s.renderer);
-    SDL_Texture* tex = painter.gpuTexture(*s.page);
+// The same 300 quads as plain SDL vertices for one SDL_RenderGeometry call.
+struct RawQuads {
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
+    SDL_Texture* tex = nullptr;
+};
+
+RawQuads rawQuads(Scene& s, platform::Painter& painter) {
+    RawQuads q;
+    q.tex = painter.gpuTexture(*s.page);
     for (int i = 0; i < kPictures; ++i) {
         Placement p = placement(i);
         const auto& pic = s.pictures[static_cast<std::size_t>(i % 10)];
@@ -153,28 +158,74 @@ void BM_RawGeometry300(benchmark::State& state) {
         const double lx[4] = {0, kW, 0, kW}, ly[4] = {0, 0, kH, kH};
         float u[4] = {float(r.x / 1024), float(r.right() / 1024), float(r.x / 1024), float(r.right() / 1024)};
         float w[4] = {float(r.y / 256), float(r.y / 256), float(r.bottom() / 256), float(r.bottom() / 256)};
-        int base = static_cast<int>(v.size());
+        int base = static_cast<int>(q.v.size());
         for (int k = 0; k < 4; ++k) {
             double dx = lx[k] - kW / 2.0, dy = ly[k] - kH / 2.0;
             SDL_FPoint pos{float(p.x + dx * cs - dy * sn), float(p.y + dx * sn + dy * cs)};
-            v.push_back({pos, {255, 255, 255, Uint8(std::lround(p.alpha * 255))}, {u[k], w[k]}});
+            q.v.push_back({pos, {255, 255, 255, Uint8(std::lround(p.alpha * 255))}, {u[k], w[k]}});
         }
         for (int k : {0, 1, 2, 1, 3, 2}) {
-            idx.push_back(base + k);
+            q.idx.push_back(base + k);
         }
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(q.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(q.tex, SDL_ScaleModeLinear);
+    return q;
+}
+
+void drawRaw(SDL_Renderer* r, const RawQuads& q) {
+    // The same clearing as the engine: black, then the stage's colour in its viewport.
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_Rect vp{0, 0, 1024, 600};
+    SDL_RenderFillRect(r, &vp);
+    SDL_RenderGeometry(r, q.tex, q.v.data(), int(q.v.size()), q.idx.data(), int(q.idx.size()));
+    finish(r);
+}
+
+void BM_RawGeometry300(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.renderer) {
+        state.SkipWithError("no renderer (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    platform::Painter painter(s.renderer);
+    RawQuads q = rawQuads(s, painter);
     for (auto _ : state) {
-        // The same clearing as the engine: black, then the stage's colour in its viewport.
-        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(s.renderer);
-        SDL_Rect vp{0, 0, 1024, 600};
-        SDL_RenderFillRect(s.renderer, &vp);
-        SDL_RenderGeometry(s.renderer, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
-        finish(s.renderer);
+        drawRaw(s.renderer, q);
     }
     state.SetLabel(s.rendererName);
+}
+
+// Both ways of drawing in turns within one run, so that the machine's load weighs on both alike.
+void BM_SideBySide(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.renderer) {
+        state.SkipWithError("no renderer (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    platform::NativeStage::instance().reset(1024, 600);
+    platform::Engine engine(platform::NativeStage::instance(), nullptr);
+    engine.setRenderer(s.renderer);
+    addPictures(engine.stage(), s);
+    platform::Painter painter(s.renderer);
+    RawQuads q = rawQuads(s, painter);
+    double listMs = 0, rawMs = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        engine.render();
+        finish(s.renderer);
+        auto t1 = std::chrono::steady_clock::now();
+        drawRaw(s.renderer, q);
+        auto t2 = std::chrono::steady_clock::now();
+        listMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        rawMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["display_list_ms"] = listMs / n;
+    state.counters["raw_geometry_ms"] = rawMs / n;
+    state.counters["ratio"] = rawMs > 0 ? listMs / rawMs : 0;
+    state.SetLabel(s.rendererName + ", goal: ratio <= 1.3");
 }
 
 // The whole frame loop in steady state: services, an enter-frame listener that turns every picture, a
@@ -291,6 +342,7 @@ void BM_GameProcessOneFrame(benchmark::State& state) {
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayList300)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RawGeometry300)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SideBySide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SteadyFrameLoop)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_GameProcessOneFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_MAIN();
