@@ -6,6 +6,7 @@
 #include "platform/runtime/DebugLog.h"
 #include "platform/tween/Juggler.h"
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -24,6 +25,7 @@ struct Pool {
     std::vector<std::shared_ptr<zelImage>> images;     // each particle's own image, at the same position
     std::vector<cParticle*> updateList;
     std::size_t lastIndex = 0;
+    std::uint64_t resets = 0; // counts resets, so that a walk can tell one happened under it
     // Pictures by name, looked up once, so that handing out a particle allocates nothing.
     std::unordered_map<std::string, platform::TexturePtr, TextHash, std::equal_to<>> pictures;
     platform::TexturePtr placeholder;
@@ -87,6 +89,7 @@ void cParticlePool::reset() {
         particle->inUpdateList = false;
     }
     p.updateList.clear();
+    ++p.resets;
 }
 
 std::shared_ptr<cParticle> cParticlePool::getFreeParticle(std::string_view textureName,
@@ -154,13 +157,18 @@ void cParticlePool::update(double dt) {
     std::vector<cParticle*>& list = p.updateList;
     // Particles handed out during the walk sit past its end and are first updated in the next frame.
     const std::size_t walked = list.size();
+    const std::uint64_t resets = p.resets;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < walked; ++i) {
         cParticle* particle = list[i];
         // A particle its owner killed or hid is free for another use (perhaps already handed out again
         // without an update function): its old update must not touch it.
         if (particle->visible() && particle->updateFunc) {
-            if (particle->updateFunc(dt, *particle)) {
+            const bool alive = particle->updateFunc(dt, *particle);
+            if (p.resets != resets) {
+                return; // the update started a new scene: the list it was walking is gone
+            }
+            if (alive) {
                 list[kept++] = particle;
                 continue;
             }

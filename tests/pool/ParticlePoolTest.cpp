@@ -177,6 +177,25 @@ TEST_F(ParticlePool, ParticlesHandedOutDuringTheWalkStartNextFrame) {
     EXPECT_EQ(calls, (std::vector<int>{1, 1, 2}));
 }
 
+TEST_F(ParticlePool, ResetFromInsideAnUpdateEndsTheWalk) {
+    cParticlePool::init(10);
+    std::vector<int> calls;
+    cParticlePool::getFreeParticle("pixel", counting(calls, 1, true));
+    cParticlePool::getFreeParticle("pixel", [&](double, cParticle&) {
+        calls.push_back(2);
+        cParticlePool::reset(); // a scene starts from inside an effect
+        cParticlePool::getFreeParticle("pixel", counting(calls, 4, true));
+        return true;
+    });
+    cParticlePool::getFreeParticle("pixel", counting(calls, 3, true));
+    cParticlePool::update(0.1);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    EXPECT_EQ(cParticlePool::updating(), 1u); // only what the new scene handed out
+    calls.clear();
+    cParticlePool::update(0.1);
+    EXPECT_EQ(calls, (std::vector<int>{4}));
+}
+
 TEST_F(ParticlePool, KilledParticleReusedElsewhereIsNotTouchedByItsOldUpdate) {
     cParticlePool::init(1);
     std::vector<int> calls;
