@@ -117,16 +117,32 @@ void addPictures(platform::DisplayObjectContainer& parent, Scene& s) {
     }
 }
 
-void BM_DisplayList300(benchmark::State& state) {
+Scene* sceneOrSkip(benchmark::State& state) {
     Scene& s = scene();
     if (!s.renderer) {
         state.SkipWithError("no renderer (set SDL_VIDEODRIVER=offscreen)");
+        return nullptr;
+    }
+    return &s;
+}
+
+// An engine over the scene's renderer with the 300 pictures on its stage.
+std::unique_ptr<platform::Engine> pictureEngine(Scene& s) {
+    platform::NativeStage::instance().reset(1024, 600);
+    auto engine = std::make_unique<platform::Engine>(platform::NativeStage::instance(), nullptr);
+    engine->setRenderer(s.renderer);
+    addPictures(engine->stage(), s);
+    return engine;
+}
+
+void BM_DisplayList300(benchmark::State& state) {
+    Scene* sp = sceneOrSkip(state);
+    if (!sp) {
         return;
     }
-    platform::NativeStage::instance().reset(1024, 600);
-    platform::Engine engine(platform::NativeStage::instance(), nullptr);
-    engine.setRenderer(s.renderer);
-    addPictures(engine.stage(), s);
+    Scene& s = *sp;
+    auto owned = pictureEngine(s);
+    platform::Engine& engine = *owned;
     engine.render();
     finish(s.renderer);
     long before = gAllocations.load();
@@ -199,15 +215,13 @@ void BM_RawGeometry300(benchmark::State& state) {
 
 // Both ways of drawing in turns within one run, so that the machine's load weighs on both alike.
 void BM_SideBySide(benchmark::State& state) {
-    Scene& s = scene();
-    if (!s.renderer) {
-        state.SkipWithError("no renderer (set SDL_VIDEODRIVER=offscreen)");
+    Scene* sp = sceneOrSkip(state);
+    if (!sp) {
         return;
     }
-    platform::NativeStage::instance().reset(1024, 600);
-    platform::Engine engine(platform::NativeStage::instance(), nullptr);
-    engine.setRenderer(s.renderer);
-    addPictures(engine.stage(), s);
+    Scene& s = *sp;
+    auto owned = pictureEngine(s);
+    platform::Engine& engine = *owned;
     platform::Painter painter(s.renderer);
     RawQuads q = rawQuads(s, painter);
     double listMs = 0, rawMs = 0;

@@ -76,22 +76,27 @@ TEST(TestCardRun, A1280x720WindowShowsTheStageBetweenBlackBars) {
 }
 
 TEST(TestCardRun, AScriptedResizeFitsTheStageAgain) {
-    test_support::TempDir dir;
-    std::string script = dir.str() + "/resize.txt";
-    std::ofstream(script) << "# narrow screen: bars above and below\n2 resize 800 480\n3 shot " << dir.str()
-                          << "/narrow.png\n";
-    GameRun r = runGame("--headless --software --virtual-clock --frames 3 --script '" + script + "'", dir);
-    ASSERT_EQ(r.status, 0) << r.err;
-    platform::Bitmap b = loadPng(dir.str() + "/narrow.png");
-    ASSERT_EQ(b.width, 800);
-    ASSERT_EQ(b.height, 480);
-    // 800 x 480 gives the viewport (0, 6, 800, 468).
-    EXPECT_TRUE(rowIsBlack(b, 0));
-    EXPECT_TRUE(rowIsBlack(b, 5));
-    EXPECT_FALSE(rowIsBlack(b, 6));
-    EXPECT_FALSE(rowIsBlack(b, 473));
-    EXPECT_TRUE(rowIsBlack(b, 474));
-    EXPECT_TRUE(rowIsBlack(b, 479));
+    // The software renderer, then the accelerated one (whose headless window is made again at the new size).
+    for (const char* renderer : {"--software", ""}) {
+        test_support::TempDir dir;
+        std::string script = dir.str() + "/resize.txt";
+        std::ofstream(script) << "# narrow screen: bars above and below\n2 resize 800 480\n3 shot " << dir.str()
+                              << "/narrow.png\n";
+        GameRun r = runGame(std::string("--headless --virtual-clock --frames 3 ") + renderer + " --script '" +
+                                script + "'",
+                            dir);
+        ASSERT_EQ(r.status, 0) << r.err;
+        platform::Bitmap b = loadPng(dir.str() + "/narrow.png");
+        ASSERT_EQ(b.width, 800) << renderer;
+        ASSERT_EQ(b.height, 480) << renderer;
+        // 800 x 480 gives the viewport (0, 6, 800, 468).
+        EXPECT_TRUE(rowIsBlack(b, 0)) << renderer;
+        EXPECT_TRUE(rowIsBlack(b, 5)) << renderer;
+        EXPECT_FALSE(rowIsBlack(b, 6)) << renderer;
+        EXPECT_FALSE(rowIsBlack(b, 473)) << renderer;
+        EXPECT_TRUE(rowIsBlack(b, 474)) << renderer;
+        EXPECT_TRUE(rowIsBlack(b, 479)) << renderer;
+    }
 }
 
 TEST(TestCardRun, UnreadableOptionsAndScriptLinesEndWithStatus2AndSayWhere) {
