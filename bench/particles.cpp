@@ -5,6 +5,7 @@
 
 #include "platform/display/Sprite.h"
 #include "platform/tween/Juggler.h"
+#include "textures/cAtlas.h"
 
 #include "AllocCounter.h"
 
@@ -12,8 +13,21 @@
 
 namespace {
 
+// The art set's pages, as the game has them before any effect runs.
+void loadAtlasPages() {
+    static const bool loaded = [] {
+        cAtlas::hasContext = [] { return true; };
+        cAtlas::initLoader(1024);
+        while (!cAtlas::initNext()) {
+        }
+        return true;
+    }();
+    (void)loaded;
+}
+
 // 1000 dust motes that live for the whole run (their lives are stretched so none ends mid-measure).
 std::shared_ptr<platform::Sprite> liveMotes(bool withSpinTweens) {
+    loadAtlasPages();
     cParticlePool::clearForTests();
     cParticlePool::init(1000);
     auto scene = std::make_shared<platform::Sprite>();

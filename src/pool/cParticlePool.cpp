@@ -26,9 +26,10 @@ struct Pool {
     std::vector<cParticle*> updateList;
     std::size_t lastIndex = 0;
     std::uint64_t resets = 0; // counts resets, so that a walk can tell one happened under it
-    // Pictures by name, looked up once, so that handing out a particle allocates nothing.
+    // Pictures by name, looked up once they are found, so that handing out a particle allocates nothing.
     std::unordered_map<std::string, platform::TexturePtr, TextHash, std::equal_to<>> pictures;
     platform::TexturePtr placeholder;
+    platform::TexturePtr missing; // the picture shown for a name that nothing holds (yet)
 };
 
 Pool& pool() {
@@ -41,8 +42,13 @@ const platform::TexturePtr& picture(std::string_view name) {
     if (const auto it = p.pictures.find(name); it != p.pictures.end()) {
         return it->second;
     }
-    const std::shared_ptr<zelTexture> found = zelTexture::fromLinkageOrPlaceholder(name);
-    return p.pictures.emplace(std::string(name), found ? found->textureData : nullptr).first->second;
+    if (const std::shared_ptr<zelTexture> found = zelTexture::fromLinkage(name)) {
+        return p.pictures.emplace(std::string(name), found->textureData).first->second;
+    }
+    // Not remembered: the atlas pages may still be loading, and the picture may be there next time.
+    const std::shared_ptr<zelTexture> placeholder = zelTexture::fromLinkageOrPlaceholder(name);
+    p.missing = placeholder ? placeholder->textureData : nullptr;
+    return p.missing;
 }
 
 std::mt19937_64& generator() {
@@ -200,4 +206,5 @@ void cParticlePool::clearForTests() {
     p.lastIndex = 0;
     p.pictures.clear();
     p.placeholder.reset();
+    p.missing.reset();
 }

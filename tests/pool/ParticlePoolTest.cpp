@@ -124,11 +124,19 @@ TEST_F(ParticlePool, HandedOutParticleIsPrepared) {
 }
 
 TEST_F(ParticlePool, EveryEffectPictureIsInTheArtSet) {
+    cParticlePool::init(1);
+    // Handed out before the atlas pages are loaded, a particle shows the missing-picture square; once they
+    // are, the same name finds its picture.
+    auto early = cParticlePool::getFreeParticle("pixel");
+    const auto earlyImage = std::dynamic_pointer_cast<zelImage>(early->getChildAt(0));
+    ASSERT_NE(earlyImage, nullptr);
+    EXPECT_EQ(earlyImage->zeltexture()->textureData, zelTexture::placeholder()->textureData);
+    cParticlePool::killParticle(early.get());
+
     cAtlas::hasContext = [] { return true; };
     cAtlas::initLoader(1024);
     while (!cAtlas::initNext()) {
     }
-    cParticlePool::init(1);
     for (const char* name : {"pixel", "dust", "button_highlight"}) {
         const auto picture = zelTexture::fromLinkage(name);
         ASSERT_TRUE(picture) << name;
