@@ -121,8 +121,8 @@ cTestCard::cTestCard() {
     spinner_ = std::make_shared<zelImage>(zelTexture::fromBitmapData(cardPixels(0xf3e6c8, 0x3c8c5a)));
     spinner_->setPivotX(89 / 2.0);
     spinner_->setPivotY(124 / 2.0);
-    spinner_->setX(512);
-    spinner_->setY(525);
+    spinner_->setX(965);
+    spinner_->setY(410);
     spinner_->setScale(0.5);
     addChild(spinner_);
 }
