@@ -188,4 +188,6 @@ void zelHighScores::reset() {
     uniqueDescriptor.clear();
     linkNameID = -1;
     bInputName = false;
+    font = nullptr;
+    lastScore = -1;
 }

@@ -38,7 +38,7 @@ public:
     static bool bDrawBorder;
     static double cx;
     static double cy;
-    // The dialog's font (the game hands it its standard font); without one the dialog shows no text.
+    // The dialog's font; while none is set it uses the game's standard font.
     static zelBitmapFont* font;
     // The score the dialog was last shown with.
     static double lastScore;

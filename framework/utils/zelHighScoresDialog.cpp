@@ -1,9 +1,12 @@
 #include "framework/utils/zelHighScoresDialog.h"
 
+#include "common/cFontManager.h"
+#include "framework/display/zelButton.h"
 #include "framework/display/zelInputBoxText.h"
 #include "framework/text/zelBitmapFont.h"
 #include "framework/utils/zelHighScores.h"
 #include "framework/utils/zelNumber.h"
+#include "platform/display/Cursor.h"
 #include "platform/display/QuadBatch.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
@@ -24,6 +27,11 @@ constexpr double kButtonRow = 221;
 constexpr double kTextSize = 14;
 
 using Batch = std::shared_ptr<platform::QuadBatch>;
+
+// The font a caller chose, else the game's standard font, so that the table always reads.
+zelBitmapFont* dialogFont() {
+    return zelHighScores::font != nullptr ? zelHighScores::font : cFontManager::getStandardFont();
+}
 
 // A rounded rectangle of plain quads: one quad a pixel row through the corners, one for the middle.
 void roundedRect(platform::QuadBatch& b, double x, double y, double w, double h, double r, std::uint32_t color,
@@ -75,6 +83,7 @@ struct Dialog {
     platform::textinput::FocusId focus = 0;
     std::uint64_t keyListener = 0;
     std::uint64_t doneListener = 0;
+    bool handShown = false; // the Done button set the hand pointer
     platform::OwnerToken owner = platform::makeOwnerToken(); // a late click never closes a newer dialog
 };
 
@@ -89,7 +98,7 @@ std::unique_ptr<Dialog>& current() {
 }
 
 void refreshInput(Dialog& d) {
-    zelBitmapFont* font = zelHighScores::font;
+    zelBitmapFont* font = dialogFont();
     d.inputLabel->reset();
     double width = 0;
     if (font != nullptr) {
@@ -108,6 +117,11 @@ void refreshInput(Dialog& d) {
 }
 
 void dropInputs(Dialog& d) {
+    // The pointer that clicked Done is still over where it stood: no hand over what lies beneath.
+    if (d.handShown) {
+        platform::Cursor::set("auto");
+        d.handShown = false;
+    }
     platform::textinput::releaseFocus(d.focus);
     d.focus = 0;
     if (d.keyListener != 0) {
@@ -121,7 +135,7 @@ void dropInputs(Dialog& d) {
 }
 
 void build(Dialog& d, const std::string& description, bool takesName) {
-    zelBitmapFont* font = zelHighScores::font;
+    zelBitmapFont* font = dialogFont();
     auto& root = *d.root;
     auto box = std::make_shared<platform::QuadBatch>();
     if (zelHighScores::bDrawBorder) {
@@ -191,7 +205,11 @@ void build(Dialog& d, const std::string& description, bool takesName) {
     d.done->setY(kButtonRow);
     Dialog* self = &d;
     d.doneListener = d.done->addEventListener(platform::Event::TOUCH, [self](platform::Event& event) {
-        if (static_cast<platform::TouchEvent&>(event).getTouch(self->done.get(), platform::TouchPhase::Ended)) {
+        const auto& touch = static_cast<platform::TouchEvent&>(event);
+        // The hand over Done, like over every other button of the game.
+        self->handShown = zelButton::hasActiveTouch(touch, self->done.get());
+        platform::Cursor::set(self->handShown ? "button" : "auto");
+        if (touch.getTouch(self->done.get(), platform::TouchPhase::Ended)) {
             closeLater(*self);
         }
     });

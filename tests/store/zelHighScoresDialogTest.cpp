@@ -3,9 +3,13 @@
 #include "dialog/ArtFixture.h"
 #include "framework/utils/zelHighScores.h"
 #include "framework/utils/zelHighScoresDialog.h"
+#include "platform/display/Cursor.h"
 #include "platform/display/Engine.h"
 #include "platform/display/Quad.h"
+#include "platform/display/QuadBatch.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchProcessor.h"
 #include "platform/input/TextInput.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
@@ -26,7 +30,6 @@ protected:
         LocalStore::closeAll();
         LocalStore::setDataDir(dir.path());
         zelHighScores::reset();
-        zelHighScores::font = cFontManager::getStandardFont();
         zelHighScores::cx = 512;
         zelHighScores::cy = 300;
         for (int s : {5000, 3000, 1200, 800, 400}) {
@@ -101,6 +104,35 @@ TEST_F(zelHighScoresDialogTest, ATableShownWithoutAScoreTakesNoName) {
     EXPECT_EQ(zelHighScoresDialog::resultText(), "");
     zelHighScoresDialog::close();
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(zelHighScoresDialogTest, TextsUseTheStandardFontWhenNoneIsSet) {
+    ASSERT_EQ(zelHighScores::font, nullptr);
+    zelHighScores::displayHS(parent.get(), "Classic", "Classic - Top 10", {});
+    auto panel = zelHighScoresDialog::panel();
+    ASSERT_TRUE(panel);
+    auto header = std::dynamic_pointer_cast<platform::QuadBatch>(panel->getChildAt(1));
+    ASSERT_TRUE(header);
+    EXPECT_GT(header->numQuads(), 0u) << "the header has its glyphs";
+}
+
+TEST_F(zelHighScoresDialogTest, DoneShowsTheHandAndClosesOnRelease) {
+    // The panel is centred on (512, 300): Done spans 619.5..699.5 x 378.5..396.5.
+    auto stage = std::make_shared<platform::Stage>(1024, 600);
+    platform::TouchProcessor pointer(*stage);
+    zelHighScores::displayHS(stage.get(), "Classic", "Top 10", [this] { ++closed; });
+    platform::Cursor::set("auto");
+    pointer.touch(0, platform::TouchPhase::Hover, 650, 385);
+    EXPECT_EQ(platform::Cursor::get(), "button");
+    pointer.touch(0, platform::TouchPhase::Hover, 400, 300);
+    EXPECT_EQ(platform::Cursor::get(), "auto") << "off Done, on the panel";
+    pointer.touch(0, platform::TouchPhase::Began, 650, 385);
+    EXPECT_EQ(platform::Cursor::get(), "button");
+    pointer.touch(0, platform::TouchPhase::Ended, 650, 385);
+    platform::runFrame();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(stage->numChildren(), 0);
+    EXPECT_EQ(platform::Cursor::get(), "auto") << "no hand left over what was under the dialog";
 }
 
 TEST_F(zelHighScoresDialogTest, APictureOfTheDialog) {
