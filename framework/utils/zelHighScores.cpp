@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 std::string zelHighScores::DefaultName = zelHighScores::NO_NAME;
 std::vector<std::string> zelHighScores::names;
@@ -120,7 +121,8 @@ void zelHighScores::writeHS(std::string_view mode) {
 
 int zelHighScores::enterScore(const std::string& nameIn, double scoreIn, double levelIn) {
     for (int row = 0; row < ROWS; ++row) {
-        if (zelString::toInt(scores[static_cast<std::size_t>(row)]) <= scoreIn) {
+        // Whole numbers of any size: a 32-bit reading would rank every score past 2^31 as equal.
+        if (std::trunc(zelString::toNumber(scores[static_cast<std::size_t>(row)])) <= scoreIn) {
             names.insert(names.begin() + row, nameIn);
             scores.insert(scores.begin() + row, zelNumber::toText(scoreIn));
             levels.insert(levels.begin() + row, levelIn);

@@ -142,12 +142,21 @@ TEST_F(zelHighScoresDialogTest, APictureOfTheDialog) {
     ASSERT_TRUE(engine.createSoftwareContext());
     engine.stage().addChild(std::make_shared<platform::Quad>(1024, 600, 0x3a5a8a));
     zelHighScores::writeName("Amira");
+    const auto picture = [&](const char* file) {
+        engine.render();
+        const auto pixels = engine.readPixels();
+        ASSERT_FALSE(pixels.empty());
+        EXPECT_TRUE(pixels.savePng((std::filesystem::path(ZENDRAL_TEST_BINARY_DIR) / file).string()));
+    };
     zelHighScores::displayHS(&engine.stage(), "Classic", "Classic - Top 10", {}, 1234567, 3);
-    engine.render();
-    const auto pixels = engine.readPixels();
-    ASSERT_FALSE(pixels.empty());
-    const std::filesystem::path out = std::filesystem::path(ZENDRAL_TEST_BINARY_DIR) / "score_table.png";
-    EXPECT_TRUE(pixels.savePng(out.string()));
+    picture("score_table.png");
+    // A full table and a score below it: the line that says so stands where the name field was.
+    zelHighScoresDialog::close();
+    for (int i = 0; i < 5; ++i) {
+        zelHighScores::submitScore("Classic", "Nefer", 100, 1);
+    }
+    zelHighScores::displayHS(&engine.stage(), "Classic", "Classic - Top 10", {}, 5, 1);
+    picture("score_table_miss.png");
 }
 
 } // namespace

@@ -109,6 +109,18 @@ TEST_F(zelHighScoresTest, ScoresShowWithThousandsCommas) {
     EXPECT_EQ(zelHighScores::getNamesString().substr(0, 4), "b\na\n");
 }
 
+TEST_F(zelHighScoresTest, LargeScoresKeepTheirDigitsAndTheirOrder) {
+    zelHighScores::submitScore("Classic", "a", 4e9, 1);
+    zelHighScores::submitScore("Classic", "b", 3e9, 1);
+    EXPECT_EQ(zelHighScores::submitScore("Classic", "c", 3.5e9, 1), 1);
+    EXPECT_EQ(zelHighScores::submitScore("Classic", "d", 100000, 1), 3);
+    restart();
+    zelHighScores::loadHS("Classic");
+    EXPECT_EQ(zelHighScores::scores[1], "3500000000");
+    EXPECT_EQ(zelHighScores::scores[3], "100000");
+    EXPECT_EQ(zelHighScores::getScoresString().substr(0, 49), "4,000,000,000\n3,500,000,000\n3,000,000,000\n100,000");
+}
+
 TEST_F(zelHighScoresTest, ClearingResetsTheModeOnly) {
     zelHighScores::submitScore("Classic", "a", 10, 1);
     zelHighScores::submitScore("Timed", "b", 20, 1);

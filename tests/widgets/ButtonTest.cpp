@@ -307,3 +307,10 @@ TEST_F(ButtonTest, DestroyDropsCaptionAndTouchHandler) {
     WidgetFixture::up(INX, INY);
     EXPECT_TRUE(log.empty());
 }
+
+TEST_F(ButtonTest, RotationGoesToTheEngineUnchanged) {
+    // Unlike the other framework nodes, a button's rotation is radians: 1.5 is a little under a quarter turn.
+    button->setRotation(1.5);
+    EXPECT_DOUBLE_EQ(button->rotationRadians(), 1.5);
+    EXPECT_DOUBLE_EQ(button->rotation(), 1.5);
+}
