@@ -83,6 +83,12 @@ double zelString::toNumber(std::string_view text) {
     double value = 0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), value);
     if (res.ec == std::errc::result_out_of_range) {
+        // Too small to hold ("1e-400") is 0; too large is an infinity of its sign.
+        const std::string_view number(text.data(), static_cast<std::size_t>(res.ptr - text.data()));
+        const auto e = number.find_first_of("eE");
+        if (e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-') {
+            return 0.0;
+        }
         return text.front() == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }
     return (res.ec == std::errc() && !std::isnan(value)) ? value : 0.0;

@@ -62,8 +62,9 @@ namespace {
 
 TEST(zelString, TextToNumberNeverThrows) {
     const std::pair<const char*, double> cases[] = {
-        {"", 0},      {"  ", 0},   {"12", 12},  {" 12 ", 12}, {"-3.5", -3.5}, {"+7", 7},        {"1e3", 1000},
-        {"12px", 12}, {"px12", 0}, {"0x1F", 0}, {"nan", 0},   {"-", 0},       {"2.75\n", 2.75},
+        {"", 0},    {"  ", 0},     {"12", 12},       {" 12 ", 12},  {"-3.5", -3.5},
+        {"+7", 7},  {"1e3", 1000}, {"12px", 12},     {"px12", 0},   {"0x1F", 0},
+        {"nan", 0}, {"-", 0},      {"2.75\n", 2.75}, {"1e-400", 0}, {"-1e-400", 0},
     };
     for (const auto& [text, value] : cases) {
         EXPECT_EQ(zelString::toNumber(text), value) << '"' << text << '"';
