@@ -2,6 +2,7 @@
 // scene identifier picks up a language text by accident.
 #include "language/cLanguage.h"
 #include "platform/embed/Embedded.h"
+#include "support/WordList.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -9,18 +10,8 @@
 #include <algorithm>
 #include <iostream>
 #include <set>
-#include <sstream>
 
 namespace {
-
-std::vector<std::string> words(std::string_view list) {
-    std::vector<std::string> out;
-    std::istringstream in{std::string(list)};
-    for (std::string w; in >> w;) {
-        out.push_back(w);
-    }
-    return out;
-}
 
 // Keys the game's code asks for by name, and the head of the table with its fixed order.
 constexpr std::string_view kAskedKeys =

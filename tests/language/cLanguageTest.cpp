@@ -26,7 +26,7 @@ TEST(cLanguage, GetTextFillsPlaceholdersAndFallsBackToTheMissingText) {
         {"close", {}, "Close"},
         {"no_thanks", {}, "No Thanks"},
         {"btnPlayUnTimed", {}, "Play Untimed"},
-        {"cd_reward", {"1,000", "1"}, "You earned 1,000 coins and 1 diamonds!"},
+        {"cd_reward", {"1,000", "1"}, "You earned 1,000 coins!\nDiamonds: +1"},
         // The replacements run one after the other, so a value holding "%2" is filled by the next one.
         {"coins", {"%2", "7"}, "+ 7 Coins!"},
         {"no_such_key", {}, "Text Missing: no_such_key"},
@@ -44,7 +44,7 @@ TEST(cLanguage, ArgumentsOfAnyTypeBecomePlainDecimalText) {
     EXPECT_EQ(cLanguage::getText("coins", 2.5), "+ 2.5 Coins!");
     EXPECT_EQ(cLanguage::getText("coins", 4.0), "+ 4 Coins!");
     EXPECT_EQ(cLanguage::getText("coins", std::string("many")), "+ many Coins!");
-    EXPECT_EQ(cLanguage::getText("cd_reward", "1,000", 2), "You earned 1,000 coins and 2 diamonds!");
+    EXPECT_EQ(cLanguage::getText("cd_reward", "1,000", 2), "You earned 1,000 coins!\nDiamonds: +2");
     EXPECT_EQ(cLanguage::getText("preset_level", 120), "Deal 120");
 }
 
@@ -116,6 +116,13 @@ TEST(cLanguage, TextsTheGameReliesOn) {
     EXPECT_EQ(cLanguage::getText("video_extend_play_time", 45),
               "Please watch the video ad to extend your play with 45 extra time!");
     EXPECT_EQ(cLanguage::getFlagLinkage("de"), "flag_de");
+    // The rescue offers read as their dialogs' own texts: the cards offer puts "+ " in front of its
+    // text, the time dialog shows its text as it is.
+    EXPECT_EQ("+ " + cLanguage::getText("rCards", 8), "+ 8 Cards");
+    EXPECT_EQ(cLanguage::getText("rCost", 300), "Cost: 300 Coins");
+    EXPECT_EQ(cLanguage::getText("rTime", 60), "+ 60 Seconds");
+    // The coupon wait box adds its own four moving dots.
+    EXPECT_NE(cLanguage::getText("please_wait").back(), '.');
 }
 
 TEST(cLanguage, OneFlagSpritePerSupportedLanguage) {
