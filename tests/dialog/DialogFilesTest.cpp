@@ -4,6 +4,7 @@
 #include "display/zelDialog.h"
 
 #include "ArtFixture.h"
+#include "TextFit.h"
 #include "display/zelButton.h"
 #include "display/zelCheckBox.h"
 #include "display/zelImage.h"
@@ -85,12 +86,8 @@ std::vector<Control> controlsOf(zelDialog& d) {
     return out;
 }
 
-// The size a text ends at in its box (the layout shrinks it point by point until it fits).
 double fittedSize(const std::string& text, double w, double h, int size) {
-    zelQuadBatch scratch;
-    auto* font = cFontManager::getStandardFont();
-    font->fillQuadBatch(scratch, w, h, text, size);
-    return font->lastFontSize;
+    return fittedSize(cFontManager::getStandardFont(), text, w, h, size);
 }
 
 class DialogFiles : public ::testing::Test {
@@ -141,7 +138,94 @@ TEST_F(DialogFiles, NothingOverlapsAndEverythingStaysInsideTheFrame) {
     }
 }
 
-// Texts that their owners fill before the dialog shows: the file's own text must fit.
+// Of the pairs that lie over each other on purpose, the first must be drawn above the second: a mark that
+// lay under what it marks would never be seen.
+TEST_F(DialogFiles, WhatLiesOverSomethingIsDrawnAboveIt) {
+    struct Above {
+        const char* file;
+        const char* top;
+        const char* below;
+    };
+    const Above cases[] = {
+        {"options", "lock", "back"},
+        {"get_coins", "videoNot", "fcVideo"},
+        {"get_coins", "videoNot", "btnGoVideo"},
+        {"get_coins", "surveyNot", "fcSurvey"},
+        {"get_coins", "surveyNot", "btnGoSurvey"},
+        {"store", "tab_overlay", "coins"},
+    };
+    for (const auto& c : cases) {
+        auto d = load(c.file);
+        const auto& container = *d->containerSprite();
+        auto indexOf = [&](const std::string& id) {
+            for (const auto& child : container.children()) {
+                const auto* button = dynamic_cast<const zelButton*>(child.get());
+                const auto* image = dynamic_cast<const zelImage*>(child.get());
+                if ((button && button->identifier == id) || (image && image->identifier == id)) {
+                    return container.getChildIndex(child.get());
+                }
+            }
+            return -1;
+        };
+        const int top = indexOf(c.top), below = indexOf(c.below);
+        ASSERT_GE(top, 0) << c.file << ": " << c.top;
+        ASSERT_GE(below, 0) << c.file << ": " << c.below;
+        EXPECT_GT(top, below) << c.file << ": " << c.top << " is drawn under " << c.below;
+    }
+}
+
+// What the owners write into their dialogs before the player sees them, with values of the tuning table
+// and the longest kind the game passes.
+struct OwnerText {
+    const char* file;
+    const char* id;
+    std::string text;
+    bool button = false;
+};
+
+std::vector<OwnerText> ownerTexts() {
+    auto t = [](const char* key, auto... args) { return cLanguage::getText(key, args...); };
+    return {
+        {"get_coins", "btnGoVideo", t("go"), true},
+        {"get_coins", "btnGoSurvey", t("go"), true},
+        {"get_coins", "videoBonus", "170 Coins!"},
+        {"get_coins", "surveyBonus", "1,000 Coins\n+1 Diamonds!"},
+        {"store", "coins", t("coins"), true},
+        {"store", "diamonds", t("diamonds"), true},
+        {"store", "cards", t("cards"), true},
+        {"out_of_coins", "price", "Not Found"}, // the desktop has no store to price the pack
+        {"out_of_coins", "coins", "x 19,000"},
+        {"powerup_choice", "btnYes", t("yes"), true},
+        {"powerup_choice", "btnNo", t("no"), true},
+        {"powerup_choice", "header", t("reveal_cards")},
+        {"powerup_choice", "description", t("revealed")},
+        {"powerup_choice", "cost", "x2,800"},
+        {"level_complete", "level_complete", t("level_complete", 12)},
+        {"level_complete", "points", t("great_job")},
+        {"level_complete", "description", t("coins_earned", "1,250")},
+        {"dailyfree", "freebody",
+         [&] {
+             std::string body = t("freebody");
+             body.replace(body.find("[freecoins]"), 11, "250");
+             return body;
+         }()},
+        {"rescue_cards_dialog", "paid_reward", "+ " + t("rCards", 24)},
+        {"rescue_cards_dialog", "coins_cost", t("rCost", 1200)},
+        {"rescue_time_dialog", "paid_reward", t("rTime", 45)},
+        {"rescue_time_dialog", "coins_cost", t("rCost", 500)},
+    };
+}
+
+void fillAsTheirOwnersDo(const std::string& name, zelDialog& d) {
+    for (const auto& o : ownerTexts()) {
+        if (name == o.file) {
+            o.button ? d.updateButtonText(o.text, o.id) : d.updateText(o.text, o.id);
+        }
+    }
+}
+
+// Texts that their owners fill before the dialog shows: the file's own text must fit, and so must what
+// the owner writes there.
 const std::set<std::string> kFilledByOwner = {"coins",  "price",       "cost",       "header",     "description",
                                               "points", "paid_reward", "coins_cost", "videoBonus", "surveyBonus"};
 
@@ -155,6 +239,13 @@ TEST_F(DialogFiles, EveryTextFitsItsBoxAtItsOwnSize) {
             const std::string& text = kFilledByOwner.count(t->identifier) ? data.texts[i].text : t->currentText;
             EXPECT_EQ(fittedSize(text, t->width(), t->height(), size), size)
                 << name << ": " << t->identifier << " \"" << text << "\"";
+        }
+        fillAsTheirOwnersDo(name, *d);
+        for (std::size_t i = 0; i < d->texts().size(); ++i) {
+            const auto& t = d->texts()[i];
+            const int size = data.texts[i].fontsize;
+            EXPECT_EQ(fittedSize(t->currentText, t->width(), t->height(), size), size)
+                << name << ": " << t->identifier << " \"" << t->currentText << "\"";
         }
         for (const auto& b : d->buttons()) {
             if (b->currentText.empty()) {
@@ -182,6 +273,7 @@ TEST_F(DialogFiles, APictureOfEachOverTheTestCard) {
         engine.stage().addChild(card);
         card->init();
         auto d = load(name);
+        fillAsTheirOwnersDo(name, *d);
         for (const char* never : {"checkBoxFreePlay", "freePlayText", "btnWhatFreePlay"}) { // as the options show it
             d->setButtonVisibility(never, false);
             d->setImageVisibility(never, false);
