@@ -52,6 +52,43 @@ constexpr int kW = 89;
 constexpr int kH = 124;
 const auto kProcessStart = std::chrono::steady_clock::now();
 
+// How long this process has existed, from the kernel's record of its start (10 ms steps): this also
+// counts the time before main, such as loading the shared libraries.
+double processAgeMs() {
+    std::FILE* f = std::fopen("/proc/self/stat", "r");
+    if (!f) {
+        return -1;
+    }
+    char buf[2048] = {0};
+    std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    std::string stat(buf, n);
+    auto close = stat.rfind(')');
+    if (close == std::string::npos) {
+        return -1;
+    }
+    // Fields after the command name: state is field 3, starttime field 22.
+    std::size_t pos = close + 2;
+    for (int field = 3; field < 22 && pos != std::string::npos; ++field) {
+        pos = stat.find(' ', pos);
+        if (pos != std::string::npos) {
+            ++pos;
+        }
+    }
+    if (pos == std::string::npos) {
+        return -1;
+    }
+    double startTicks = std::strtod(stat.c_str() + pos, nullptr);
+    double uptime = 0;
+    if (std::FILE* u = std::fopen("/proc/uptime", "r")) {
+        if (std::fscanf(u, "%lf", &uptime) != 1) {
+            uptime = 0;
+        }
+        std::fclose(u);
+    }
+    return (uptime - startTicks / static_cast<double>(sysconf(_SC_CLK_TCK))) * 1000.0;
+}
+
 struct Scene {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -296,7 +333,7 @@ void BM_SteadyFrameLoop(benchmark::State& state) {
 // From the start of this process to the game's first frame drawn: window, renderer, the framework's start
 // with the test card, the first frame and its pixels read back. Measured once, in the first run.
 void BM_StartToFirstFrame(benchmark::State& state) {
-    static double firstMs = -1, windowMs = 0, frameMs = 0;
+    static double firstMs = -1, windowMs = 0, frameMs = 0, ageMs = -1;
     static std::string name;
     if (firstMs < 0) {
         Scene& s = scene(); // the window and renderer, as the runtime opens them
@@ -317,6 +354,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             finish(s.renderer);
             frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
             firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+            ageMs = processAgeMs();
         }
         platform::Engine::setDefaultRenderer(nullptr);
         zelMain::atlasInitLoader = nullptr;
@@ -327,6 +365,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(firstMs);
     }
     state.counters["start_to_first_frame_ms"] = firstMs;
+    state.counters["process_age_at_first_frame_ms"] = ageMs;
     state.counters["of_which_window_ms"] = windowMs;
     state.counters["of_which_frame1_ms"] = frameMs;
     state.SetLabel(name);
