@@ -62,4 +62,46 @@ TEST(GameFonts, TheEnglishTextsAndTheNumbersHaveTheirGlyphs)
     }
 }
 
+// A line is as high as the font's size, so a text at a font's size fits the boxes the game makes for
+// that size: a button's caption box (size + 4), a floating score of the text pool (120 x 35 at 32).
+TEST(GameFonts, ALineAtTheSizeFitsTheBoxesMadeForIt)
+{
+    loadSet(1024);
+    struct Case {
+        zelBitmapFont* font;
+        const char* text;
+        double w, h;
+        int size;
+    } cases[] = {
+        {cFontManager::fntStandard.get(), "Play Timed", 300, 36, 32},
+        {cFontManager::fntStandardHalf.get(), "Free Coins", 300, 36, 32},
+        {cFontManager::fntStandard.get(), "Close", 200, 28, 24},
+        {cFontManager::fntNumbers.get(), "+250", 120, 35, 32},
+        {cFontManager::fntNumbers.get(), "12,345", 300, 44, 40},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.font->lineHeight, c.font->size()) << c.font->name();
+        platform::QuadBatch batch;
+        c.font->fillQuadBatch(batch, c.w, c.h, c.text, c.size);
+        EXPECT_EQ(c.font->lastFontSize, c.size) << c.font->name() << " \"" << c.text << "\" in " << c.h;
+    }
+}
+
+// The layout pushes a glyph that reaches above the line's top down to it on a first line, out of step
+// with its neighbours: no letter, digit or character of the game's texts may reach there.
+TEST(GameFonts, NoGlyphOfTheTextsReachesAboveTheLine)
+{
+    loadSet(1024);
+    std::u16string chars = toUtf16(platform::embedded::text("lang/en.json"));
+    chars += u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    for (zelBitmapFont* font : {cFontManager::fntStandard.get(), cFontManager::fntStandardHalf.get(),
+                                cFontManager::fntNumbers.get()}) {
+        for (char16_t c : chars) {
+            if (const zelBitmapChar* g = font->getChar(c); g && g->height > 0) {
+                EXPECT_GE(g->yOffset, 0) << font->name() << " " << int(c);
+            }
+        }
+    }
+}
+
 } // namespace

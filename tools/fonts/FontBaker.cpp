@@ -17,6 +17,7 @@ struct Glyph {
     FT_UInt index = 0;
     int width = 0, height = 0;       // picture size (0 for blanks)
     int xoffset = 0, yoffset = 0;    // from the pen, top of the line
+    int top = 0;                     // top of the picture above the baseline
     int xadvance = 0;
     int x = 0, y = 0;                // place in the sheet
     std::vector<float> alpha;        // glyph coverage, width * height
@@ -65,9 +66,8 @@ bool renderGlyph(FT_Face face, const FontSpec& spec, Glyph& g)
     const int bw = static_cast<int>(bm.width), bh = static_cast<int>(bm.rows);
     g.width = bw + 2 * pad + spec.shadow;
     g.height = bh + 2 * pad + spec.shadow;
-    const int ascent = static_cast<int>(face->size->metrics.ascender / 64);
     g.xoffset = slot->bitmap_left - pad;
-    g.yoffset = ascent - slot->bitmap_top - pad;
+    g.top = slot->bitmap_top + pad;
     g.alpha.assign(static_cast<size_t>(g.width * g.height), 0.0f);
     for (int y = 0; y < bh; ++y) {
         for (int x = 0; x < bw; ++x) {
@@ -145,6 +145,25 @@ bool writeSheet(const std::vector<Glyph>& glyphs, int w, int h, const std::strin
     return ok;
 }
 
+// A line is as high as the font's size, the way bitmap fonts are measured: a size-32 caption then fits
+// the 36-unit box of a button, and the layout's line height is the font's size at every scale. The
+// baseline centres the capitals in that line, and is lowered where a glyph of the game's texts would
+// otherwise reach above the line's top (the layout would push such a glyph down on a first line).
+int baselineOf(FT_Face face, const FontSpec& spec, const std::vector<Glyph>& glyphs)
+{
+    int capTop = spec.pixelSize * 3 / 4;
+    if (FT_Load_Char(face, 'H', FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
+        capTop = face->glyph->bitmap_top;
+    }
+    int base = static_cast<int>(std::lround((spec.pixelSize + capTop) / 2.0));
+    for (const Glyph& g : glyphs) {
+        if (g.width > 0 && spec.inside.count(g.code) != 0) {
+            base = std::max(base, g.top);
+        }
+    }
+    return base;
+}
+
 } // namespace
 
 bool bakeFont(const FontSpec& spec, const std::string& outDir)
@@ -174,8 +193,11 @@ bool bakeFont(const FontSpec& spec, const std::string& outDir)
         order.push_back(&g);
     }
     const int sheetHeight = pack(order, spec.sheetWidth);
-    const int lineHeight = static_cast<int>(face->size->metrics.height / 64);
-    const int base = static_cast<int>(face->size->metrics.ascender / 64);
+    const int lineHeight = spec.pixelSize;
+    const int base = baselineOf(face, spec, glyphs);
+    for (Glyph& g : glyphs) {
+        g.yoffset = base - g.top;
+    }
 
     pugi::xml_document doc;
     pugi::xml_node font = doc.append_child("font");

@@ -104,20 +104,26 @@ int main(int argc, char** argv)
                             0x20ACu, 0x2122u, 0x0152u, 0x0153u, 0x2039u, 0x203Au}) {
         text.insert(c);
     }
+    // The letters, the digits and every character of the game's texts stand fully inside a line.
+    std::set<std::uint32_t> inside;
+    addRange(inside, '0', '9');
+    addRange(inside, 'A', 'Z');
+    addRange(inside, 'a', 'z');
     for (const std::string& f : texts) {
         std::ifstream in(f, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
-        scanText(ss.str(), text);
+        scanText(ss.str(), inside);
     }
+    text.insert(inside.begin(), inside.end());
 
     std::set<std::uint32_t> numbers;
     addRange(numbers, 32, 126); // digits , : + x / first of all, and the rest for odd level names
 
     const FontSpec fonts[] = {
-        {"numberFont", ttf, 40, 3, 2, 512, numbers},
-        {"standardFont", ttf, 32, 2, 2, 512, text},
-        {"standardFontHalf", ttf, 18, 1, 1, 320, text},
+        {"numberFont", ttf, 40, 3, 2, 512, numbers, inside},
+        {"standardFont", ttf, 32, 2, 2, 512, text, inside},
+        {"standardFontHalf", ttf, 18, 1, 1, 320, text, inside},
     };
     for (const FontSpec& f : fonts) {
         if (!bakeFont(f, out)) {
