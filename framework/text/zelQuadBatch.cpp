@@ -3,7 +3,6 @@
 #include "framework/display/zelRotation.h"
 #include "zelBitmapFont.h"
 
-
 bool zelQuadBatch::showArea = false;
 
 zelQuadBatch::zelQuadBatch(int width, int height, zelBitmapFont* font)
@@ -39,7 +38,16 @@ void zelQuadBatch::setText(std::string_view text, std::string_view hAlign, std::
     lastText_ = std::string(text);
     reset();
     if (showArea) {
-        addQuad(nullptr, 0, 0, boxWidth_, boxHeight_, 0x00ff00, 0.5);
+        // The label's box, to find it on screen: pure green at half alpha, added onto what lies under it.
+        Item box;
+        box.corners[0] = {0, 0};
+        box.corners[1] = {static_cast<double>(boxWidth_), 0};
+        box.corners[2] = {0, static_cast<double>(boxHeight_)};
+        box.corners[3] = {static_cast<double>(boxWidth_), static_cast<double>(boxHeight_)};
+        box.color = 0x00ff00;
+        box.alpha = 0.5;
+        box.blend = platform::BlendMode::Add;
+        addItem(box);
     }
     double w = 0;
     if (font_) {

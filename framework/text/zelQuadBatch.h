@@ -38,7 +38,7 @@ public:
     double textWidth = 0;
     std::string identifier;
     std::string currentText;
-    // Debug switch: every redraw first adds a green box of the label's size.
+    // Debug switch: every redraw first adds a green box of the label's size (alpha 0.5, "add" blend).
     static bool showArea;
 
     // How many times the text was laid out (tests and benchmarks).

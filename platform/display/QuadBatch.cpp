@@ -87,7 +87,8 @@ void QuadBatch::render(Painter& painter, const RenderState& state) {
         }
         Point corners[4] = {m.transform(it.corners[0]), m.transform(it.corners[1]), m.transform(it.corners[2]),
                             m.transform(it.corners[3])};
-        painter.drawQuad(it.texture.get(), corners, it.color, state.alpha * it.alpha, state.blend, it.smooth);
+        const BlendMode blend = it.blend == BlendMode::Auto ? state.blend : it.blend;
+        painter.drawQuad(it.texture.get(), corners, it.color, state.alpha * it.alpha, blend, it.smooth);
     }
 }
 

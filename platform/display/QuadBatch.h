@@ -22,6 +22,7 @@ public:
         std::uint32_t color = 0xffffff;
         double alpha = 1;
         bool smooth = true;
+        BlendMode blend = BlendMode::Auto; // Auto: the blend mode the batch is drawn with
     };
 
     QuadBatch() = default;

@@ -4,6 +4,10 @@
 #include "common/cFontManager.h"
 #include "text/zelQuadBatch.h"
 
+#include "platform/display/Engine.h"
+#include "platform/runtime/NativeStage.h"
+#include "platform/runtime/Services.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +62,41 @@ TEST(Label, WithoutAFontItStaysEmpty)
     zelQuadBatch label(100, 20);
     EXPECT_NO_THROW(label.setText("AB"));
     EXPECT_EQ(label.numQuads(), 0u);
+}
+
+TEST(Label, TheDebugBoxIsAddedOntoWhatLiesUnderIt)
+{
+    platform::resetServices();
+    platform::NativeStage::instance().reset(1024, 600);
+    platform::Engine engine(platform::NativeStage::instance(), nullptr);
+    ASSERT_TRUE(engine.createSoftwareContext());
+    engine.setViewPort({0, 0, 1024, 600});
+    engine.stage().setColor(0xff0000);
+    auto font = makeFixtureFont();
+    auto label = std::make_shared<zelQuadBatch>(100, 40, font.get());
+    label->setPos(200, 100);
+    engine.stage().addChild(label);
+
+    zelQuadBatch::showArea = true;
+    label->setText("A");
+    zelQuadBatch::showArea = false;
+    ASSERT_EQ(label->numQuads(), 2u);
+    const auto& box = label->items()[0];
+    EXPECT_EQ(box.texture, nullptr);
+    EXPECT_EQ(box.color, 0x00ff00u);
+    EXPECT_DOUBLE_EQ(box.alpha, 0.5);
+    EXPECT_DOUBLE_EQ(box.corners[3].x, 100);
+    EXPECT_DOUBLE_EQ(box.corners[3].y, 40);
+    EXPECT_EQ(box.blend, platform::BlendMode::Add);
+    EXPECT_EQ(label->items()[1].blend, platform::BlendMode::Auto) << "the text is drawn as the label is";
+
+    // Green at half strength added onto red gives orange; mixed normally it would give olive.
+    engine.render();
+    const std::uint32_t seen = engine.readPixels().pixel(202, 138);
+    EXPECT_EQ(seen >> 16 & 0xff, 0xffu);
+    EXPECT_NEAR(static_cast<int>(seen >> 8 & 0xff), 128, 2);
+    engine.stage().removeChildren();
+    platform::resetServices();
 }
 
 TEST(FontManager, FontForIdentifier)
