@@ -7,7 +7,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
 namespace {
+
+struct Set {
+    int width;
+    double scale;
+};
+
+// Builds the five pages of the set that a screen of that width takes, as the frames of a start would.
+void loadSet(const Set& s)
+{
+    cAtlas::hasContext = [] { return true; };
+    cAtlas::currentStep = 0;
+    cAtlas::initLoader(s.width);
+    while (!cAtlas::initNext()) {
+    }
+}
 
 TEST(AtlasLoader, ThePostfixFollowsTheScreensFullWidth)
 {
@@ -47,17 +65,10 @@ TEST(AtlasLoader, WaitsForTheGpuThenBuildsOnePagePerCall)
 
 TEST(AtlasLoader, EverySetHoldsTheSameNamesAtTheSameLogicalSize)
 {
-    cAtlas::hasContext = [] { return true; };
-    struct Set {
-        int width;
-        double scale;
-    } sets[] = {{480, 0.46875}, {800, 0.78125}, {1024, 1}};
+    const Set sets[] = {{480, 0.46875}, {800, 0.78125}, {1024, 1}};
     std::vector<std::vector<std::string>> names;
     for (const Set& s : sets) {
-        cAtlas::currentStep = 0;
-        cAtlas::initLoader(s.width);
-        while (!cAtlas::initNext()) {
-        }
+        loadSet(s);
         std::vector<std::string> all;
         for (auto& page : cAtlas::atlas) {
             for (auto& n : page->names()) {
@@ -73,6 +84,35 @@ TEST(AtlasLoader, EverySetHoldsTheSameNamesAtTheSameLogicalSize)
     }
     EXPECT_EQ(names[0], names[1]);
     EXPECT_EQ(names[1], names[2]);
+}
+
+// A picture measures its pixels over the scale with the fraction cut; whenever some whole number of
+// pixels gives the full-size measure in a smaller set, the picture has it there.
+TEST(AtlasLoader, EveryPictureMeasuresAsAtFullSizeWhereWholePixelsAllow)
+{
+    const Set sets[] = {{1024, 1}, {800, 0.78125}, {480, 0.46875}};
+    std::map<std::string, std::pair<int, int>> fullSize;
+    for (const Set& s : sets) {
+        loadSet(s);
+        for (auto& page : cAtlas::atlas) {
+            for (auto& n : page->names()) {
+                auto t = page->getTexture(n);
+                const int w = static_cast<int>(t->width()), h = static_cast<int>(t->height());
+                if (s.scale == 1) {
+                    fullSize[n] = {w, h};
+                    continue;
+                }
+                for (auto [measured, full] : {std::pair{w, fullSize[n].first}, {h, fullSize[n].second}}) {
+                    const double fewest = std::ceil(full * s.scale - 1e-9);
+                    if (static_cast<int>(fewest / s.scale + 1e-9) == full) {
+                        EXPECT_EQ(measured, full) << n << " at " << s.scale;
+                    } else {
+                        EXPECT_NEAR(measured, full, 2) << n << " at " << s.scale;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(AtlasLoader, APageThatCannotBeBuiltStopsTheGameAfterBoundedTries)

@@ -31,8 +31,19 @@ constexpr Set kSets[] = {{"_4", 1.0}, {"_3", 0.78125}, {"_2", 0.46875}};
 
 int scaled(double logical, double scale)
 {
-    // The nearest whole pixel keeps the logical size (pixels / scale) within a unit of the full-size
-    // picture; the pictures keep a transparent unit at their edges, so nothing visible is cut.
+    // The game measures a picture as its pixels over the scale with the fraction cut, and a picture must
+    // measure alike in every set. The fewest whole pixels that cover the picture give exactly its
+    // full-size measure whenever any pixel count can; where none can (the interval is narrower than a
+    // pixel), the nearest pixel keeps the drawn size closest. The pictures keep a transparent unit at
+    // their edges, so the part of a pixel that rounding may cut holds nothing visible.
+    const int fullSize = std::max(1, static_cast<int>(std::lround(logical)));
+    if (scale == 1.0) {
+        return fullSize;
+    }
+    const int covering = static_cast<int>(std::ceil(fullSize * scale - 1e-9));
+    if (static_cast<int>(covering / scale + 1e-9) == fullSize) {
+        return covering;
+    }
     return std::max(1, static_cast<int>(std::lround(logical * scale)));
 }
 
