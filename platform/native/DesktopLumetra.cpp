@@ -4,6 +4,7 @@
 #include "platform/runtime/DebugLog.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -33,7 +34,19 @@ public:
         } else if (name == "manuallyRestorePurchases") {
             send_("onManualRestoreFailed", "");
         } else if (name == "logMessage") {
-            debugLog("[" + argText(args, 0) + "] " + argText(args, 1));
+            // Each line of a message carries the module's tag, so these echoes of the game's own log lines
+            // stay apart from them in the debug output and its --log file.
+            const std::string tag = "[" + argText(args, 0) + "] ";
+            const std::string message = argText(args, 1);
+            std::size_t start = 0;
+            while (true) {
+                const std::size_t end = message.find('\n', start);
+                debugLog(tag + message.substr(start, end == std::string::npos ? std::string::npos : end - start));
+                if (end == std::string::npos) {
+                    break;
+                }
+                start = end + 1;
+            }
         } else if (name == "logEvent") {
             // The game's value travels in the key slot; events without one show the number.
             bool hasKey = args.size() > 1 && !std::holds_alternative<std::monostate>(args[1]);

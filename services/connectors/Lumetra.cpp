@@ -225,15 +225,26 @@ void Lumetra::handleStatusEvent(const platform::NativeStatus* event) {
     }
     State& s = state();
     const std::string& code = event->code;
-    // A reward answer ends the request: the three slots are emptied after the call, whatever it did.
-    auto endReward = [&s] {
+    // A reward or permission answer ends its request: the slots are emptied before the callback runs, so a
+    // new request made from inside the answer keeps its own callbacks.
+    auto takeReward = [&s] {
+        struct Taken {
+            RewardCallback granted;
+            Callback declined;
+            Callback unavailable;
+        } taken{std::move(s.onRewardGrantedCallback), std::move(s.onRewardDeclinedCallback),
+                std::move(s.onRewardUnavailableCallback)};
         s.onRewardGrantedCallback = nullptr;
         s.onRewardDeclinedCallback = nullptr;
         s.onRewardUnavailableCallback = nullptr;
+        return taken;
     };
-    auto endPermission = [&s] {
+    auto takePermission = [&s] {
+        std::pair<Callback, Callback> taken{std::move(s.onPermissionGrantedCallback),
+                                            std::move(s.onPermissionRefusedCallback)};
         s.onPermissionGrantedCallback = nullptr;
         s.onPermissionRefusedCallback = nullptr;
+        return taken;
     };
     auto callKept = [](const Callback& fn) {
         if (auto copy = fn) {
@@ -245,23 +256,19 @@ void Lumetra::handleStatusEvent(const platform::NativeStatus* event) {
             fn(connectors::levelAsInt(event->level));
         }
     } else if (code == "onCoinsRewardGranted" || code == "onItemRewardGranted") {
-        if (auto fn = s.onRewardGrantedCallback) {
+        auto taken = takeReward();
+        if (taken.granted) {
             bool coins = code == "onCoinsRewardGranted";
-            fn(coins ? REWARD_COINS : REWARD_ITEM, coins ? connectors::levelAsInt(event->level) : 0);
+            taken.granted(coins ? REWARD_COINS : REWARD_ITEM, coins ? connectors::levelAsInt(event->level) : 0);
         }
-        endReward();
     } else if (code == "onRewardDeclined") {
-        callKept(s.onRewardDeclinedCallback);
-        endReward();
+        callKept(takeReward().declined);
     } else if (code == "onRewardUnavailable") {
-        callKept(s.onRewardUnavailableCallback);
-        endReward();
+        callKept(takeReward().unavailable);
     } else if (code == "onLocalNotificationPermissionGranted") {
-        callKept(s.onPermissionGrantedCallback);
-        endPermission();
+        callKept(takePermission().first);
     } else if (code == "onLocalNotificationPermissionRefused") {
-        callKept(s.onPermissionRefusedCallback);
-        endPermission();
+        callKept(takePermission().second);
     } else if (code == "onServiceOptInRequired") {
         callKept(s.onServiceOptInRequiredCallback);
     } else if (code == "onServiceOptInNotRequired") {

@@ -10,15 +10,16 @@ namespace {
 
 const std::string kLog = "[Lumetra.purchases]";
 
-// Calls the held function of a pair (when set) and then empties the pair, whatever the function did.
+// Empties the pair and then calls the function of the answer (when set): a new request made from inside the
+// answer keeps its own pair.
 void answerPair(LumetraInAppPurchases::Callback& call, LumetraInAppPurchases::Callback& a,
                 LumetraInAppPurchases::Callback& b) {
-    auto fn = call;
+    auto fn = std::move(call);
+    a = nullptr;
+    b = nullptr;
     if (fn) {
         fn();
     }
-    a = nullptr;
-    b = nullptr;
 }
 
 } // namespace

@@ -168,12 +168,16 @@ void DARavevEDI::purchaseProduct(const std::string& id, PurchaseResult resultFun
         }
     };
     if (connectorStore() && s.storeAvailable) {
-        if (s.purchasePending) {
-            // One purchase at a time: the store's answer names no product, so a second one is refused.
+        if (s.purchasePending && id != s.lastRequestPurchaseID) {
+            // One purchase at a time: the store's answer names no product, so a purchase of another pack
+            // while one is under way is refused (its answer could be credited to the wrong pack).
             log("A purchase is already under way: " + s.lastRequestPurchaseID);
             fail();
             return;
         }
+        // The same pack asked for again while its answer is still out (a store that never answered) takes
+        // the place of the earlier request: whichever answer comes is for this pack, so the player can
+        // always try again.
         s.lastRequestPurchaseID = id;
         s.purchasePending = true;
         s.pendingPurchaseFunc = resultFunc;
@@ -203,9 +207,16 @@ void DARavevEDIInternal::onPurchaseSuccessLumetra() {
     addDiagnostics("onPurchaseSuccess");
     DARavevEDI::forceProductPurchase(id); // saved before anyone hears of it
     const std::string price = DARavevEDI::getProductPriceString(id);
-    if (fn) {
-        fn(true, id, price);
+    if (!fn) {
+        // Nobody is there to credit the pack: it stays owned and unconsumed, so the store still holds it
+        // and it is found (and credited) at a later start instead of being lost.
+        if (owns(s.productIdAutoConsume, id)) {
+            DARavevEDI::log("Owned item kept until the game can credit it: " + id);
+            s.uncredited.insert(id);
+        }
+        return;
     }
+    fn(true, id, price);
     if (owns(s.productIdAutoConsume, id)) {
         DARavevEDI::consumeItem(id, internalConsumeResult);
     }

@@ -57,15 +57,35 @@ TEST(Lumetra, OnlyTheFirstRewardOutcomeReachesTheLatestRequest) {
     EXPECT_EQ(std::get<std::string>(shows[0].args[0]), "NEUTRAL");
 }
 
-TEST(Lumetra, ARequestMadeInsideARewardAnswerIsEmptiedWithIt) {
+TEST(Lumetra, ARequestMadeInsideAnAnswerKeepsItsOwnCallbacks) {
+    // A scene that asks for the next video (or the next purchase) from inside an answer still hears its own
+    // answer; the answer that ran is not delivered twice.
     FakeNativeExtension fake(Lumetra::EXTENSION_ID);
-    int later = 0;
-    Lumetra::showRewardedAd({}, [&] { Lumetra::showRewardedAd({}, [&] { ++later; }, {}); }, {});
+    int first = 0, later = 0;
+    Lumetra::showRewardedAd({}, [&] {
+        ++first;
+        Lumetra::showRewardedAd({}, [&] { ++later; }, {});
+    }, {});
     fake.emit("onRewardDeclined");
     runFrames();
     fake.emit("onRewardDeclined");
     runFrames();
-    EXPECT_EQ(later, 0);
+    fake.emit("onRewardDeclined");
+    runFrames();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(later, 1);
+
+    int bought = 0, boughtAgain = 0;
+    Lumetra::purchases().attemptPurchase("a", [&] {
+        ++bought;
+        Lumetra::purchases().attemptPurchase("b", [&] { ++boughtAgain; }, {});
+    }, {});
+    fake.emit("onPurchaseSuccess");
+    runFrames();
+    fake.emit("onPurchaseSuccess");
+    runFrames();
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(boughtAgain, 1);
 }
 
 TEST(Lumetra, ConsentAndDialogSlotsStayUntilReplaced) {

@@ -106,6 +106,42 @@ TEST_F(StoreTest, ASecondPurchaseWhileOneIsPendingIsRefusedAndTheAnswerGoesToThe
     EXPECT_EQ(savedPurchases(), std::vector<std::string>{"qzmk_coinpack1"});
 }
 
+TEST_F(StoreTest, ThePackWhoseAnswerNeverCameCanBeAskedForAgain) {
+    // The store lost its answer: trying the same pack again reaches the store, and the answer that comes is
+    // credited once, to that pack, through the latest result function.
+    start();
+    std::vector<Answer> first;
+    DARavevEDI::purchaseProduct("qzmk_coinpack5", [&](bool ok, const std::string& id, const std::string& p) {
+        first.push_back({ok, id, p});
+    });
+    DARavevEDI::purchaseProduct("qzmk_coinpack5", record);
+    EXPECT_EQ(fake.count("attemptPurchase"), 2);
+    EXPECT_TRUE(answers.empty());
+    fake.emit("onPurchaseSuccess");
+    fake.emit("onPurchaseSuccess");
+    runFrames();
+    EXPECT_TRUE(first.empty());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].ok);
+    EXPECT_EQ(answers[0].id, "qzmk_coinpack5");
+    EXPECT_EQ(savedPurchases(), std::vector<std::string>{"qzmk_coinpack5"});
+    // Another pack is still refused only while a purchase is under way.
+    DARavevEDI::purchaseProduct("qzmk_coinpack6", record);
+    EXPECT_EQ(fake.count("attemptPurchase"), 3);
+}
+
+TEST_F(StoreTest, APaidPackThatNobodyCreditsIsNotConsumed) {
+    start();
+    DARavevEDI::purchaseProduct("qzmk_coinpack2", nullptr);
+    fake.emit("onPurchaseSuccess");
+    runFrames(2);
+    EXPECT_EQ(fake.count("consumePurchase"), 0);
+    EXPECT_TRUE(DARavevEDI::isProductPurchased("qzmk_coinpack2"));
+    EXPECT_EQ(savedPurchases(), std::vector<std::string>{"qzmk_coinpack2"});
+    DARavevEDI::consumeItem("qzmk_coinpack2", nullptr);
+    EXPECT_EQ(fake.count("consumePurchase"), 0);
+}
+
 TEST_F(StoreTest, ConsumesAnswerTheirOwnPackInTurn) {
     start();
     std::vector<std::string> heard;
