@@ -34,19 +34,13 @@ public:
         } else if (name == "manuallyRestorePurchases") {
             send_("onManualRestoreFailed", "");
         } else if (name == "logMessage") {
-            // Each line of a message carries the module's tag, so these echoes of the game's own log lines
+            // One line per message, its line breaks written as \n, so these echoes of the game's own log lines
             // stay apart from them in the debug output and its --log file.
-            const std::string tag = "[" + argText(args, 0) + "] ";
-            const std::string message = argText(args, 1);
-            std::size_t start = 0;
-            while (true) {
-                const std::size_t end = message.find('\n', start);
-                debugLog(tag + message.substr(start, end == std::string::npos ? std::string::npos : end - start));
-                if (end == std::string::npos) {
-                    break;
-                }
-                start = end + 1;
+            std::string line = "[" + argText(args, 0) + "] ";
+            for (char c : argText(args, 1)) {
+                line += c == '\n' ? std::string("\\n") : std::string(1, c);
             }
+            debugLog(line);
         } else if (name == "logEvent") {
             // The game's value travels in the key slot; events without one show the number.
             bool hasKey = args.size() > 1 && !std::holds_alternative<std::monostate>(args[1]);

@@ -36,7 +36,9 @@ void DARavevEDI::goToURL(const std::string& url, bool skipLinkBlocked) {
     s.copiedURL = skipLinkBlocked ? url : url + joiner + "linkblocked=1";
     bool opened = Device::openURL(url);
     if (!opened) {
-        log("Not opening the address " + url + ": only http and https addresses are opened.");
+        log(platform::UrlLoader::isLoadableUrl(url)
+                ? "The browser could not be started for the address " + url + "."
+                : "Not opening the address " + url + ": only http and https addresses are opened.");
     }
     if (Device::info().standaloneDesktop) {
         return; // a program on a desktop opens the page and does nothing more

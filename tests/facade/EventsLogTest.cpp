@@ -139,9 +139,10 @@ TEST_F(FacadeTest, TheDesktopNativeSideAnswersLikeAMachineThatSendsNothing) {
     EXPECT_NE(std::find(allLines.begin(), allLines.end(), "analytics: Level_Failed 3"), allLines.end());
     EXPECT_NE(std::find(allLines.begin(), allLines.end(), "analytics: Interstitial_Ad 0"), allLines.end());
     EXPECT_NE(std::find(allLines.begin(), allLines.end(), "[DARavevEDI] Called init_finished"), allLines.end());
-    // A message of several lines is echoed line by line, each with the tag.
+    // A message of several lines is echoed on one line.
     DARavevEDI::log("RESOLUTION: fit one\nfit two");
-    EXPECT_NE(std::find(allLines.begin(), allLines.end(), "[DARavevEDI] fit two"), allLines.end());
+    EXPECT_NE(std::find(allLines.begin(), allLines.end(), "[DARavevEDI] RESOLUTION: fit one\\nfit two"),
+              allLines.end());
     // A scene's question is answered on a later frame, never inside the call.
     int notRequired = 0;
     DARavevEDI::requiresDataConsentOptIn([] {}, [&] { ++notRequired; });
