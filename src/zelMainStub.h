@@ -20,8 +20,10 @@ public:
     static const std::string PRODUCT_IDS;
     static const std::vector<std::string> CONSUME_LIST;
 
-    // Where a pack that the store reports as bought but never consumed is credited; until the game sets
-    // it, such a pack is kept (not consumed) so that it is never lost.
+    // Where a pack that the store reports as bought but never consumed is credited. Nothing sets it yet (the
+    // coin shop will, before the entry object is made: it is read once, into the start-up options). While it
+    // is unset such a pack is neither credited nor consumed: it stays owned at the store and is found again
+    // at every start, so a paid pack is never lost; the store refuses to sell that pack again meanwhile.
     static DARavevEDIOptions::PurchaseResult ownedPackCredit;
 
     // The start-up options as built for the facade.
