@@ -1,0 +1,12 @@
+#pragma once
+// The system's uniform random numbers in [0, 1), for every shuffle that is not a numbered deal.
+// Tests put a scripted sequence in `source`; nothing that draws here may ever draw from a SeededRand.
+#include <functional>
+
+class cSystemRandom {
+public:
+    // The next number in [0, 1).
+    static double next();
+    // When set, next() answers its numbers instead (tests); empty means the system generator.
+    static std::function<double()> source;
+};
