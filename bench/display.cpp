@@ -4,6 +4,7 @@
 //    costs at most 1.3 times the same quads handed to SDL in one SDL_RenderGeometry call (side by side);
 //  - a steady frame of the whole frame loop allocates nothing on the heap;
 //  - from process start to the first drawn frame: under 0.3 s.
+#include "AllocCounter.h"
 #include "framework/display/zelMain.h"
 #include "platform/display/Engine.h"
 #include "platform/display/Image.h"
@@ -18,32 +19,15 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-// Every heap allocation of the process is counted. (GCC takes the replaced operators for a mismatch.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> gAllocations{0};
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -182,13 +166,14 @@ void BM_DisplayList300(benchmark::State& state) {
     platform::Engine& engine = *owned;
     engine.render();
     finish(s.renderer);
-    long before = gAllocations.load();
+    long before = bench::allocations();
     for (auto _ : state) {
         engine.render();
         finish(s.renderer);
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::allocations() - before) /
+                           static_cast<double>(state.iterations()));
     state.counters["draw_calls"] = engine.lastDrawCalls();
     state.SetLabel(s.rendererName);
 }
@@ -317,14 +302,15 @@ void BM_SteadyFrameLoop(benchmark::State& state) {
         platform::NativeStage::instance().frame();
     }
     finish(s.renderer);
-    long before = gAllocations.load();
+    long before = bench::allocations();
     for (auto _ : state) {
         platform::Clock::advance(1000.0 / 60);
         platform::NativeStage::instance().frame();
         finish(s.renderer);
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::allocations() - before) /
+                           static_cast<double>(state.iterations()));
     platform::Juggler::instance().purge();
     engine.reset();
     platform::resetServices();
