@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
         zelMainStub app([] { return std::make_shared<cTestCard>(); });
         status = runtime.run();
     }
+    // Values saved without a flush of their own (toggles, statistics, volumes) reach the disk at a normal end.
+    platform::LocalStore::flushAll();
     platform::closeDebugLogFile();
     return status;
 }

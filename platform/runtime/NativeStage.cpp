@@ -2,6 +2,7 @@
 
 #include "platform/display/Engine.h"
 #include "platform/runtime/Services.h"
+#include "platform/store/LocalStore.h"
 
 namespace platform {
 
@@ -61,6 +62,9 @@ void NativeStage::deactivate() {
     }
     active_ = false;
     dispatchEventWith(DEACTIVATE);
+    // The player may never come back (a closed laptop, a killed process): what the game saved so far,
+    // also in its own deactivation handlers, goes to disk now.
+    LocalStore::flushAll();
 }
 
 void NativeStage::frame() {

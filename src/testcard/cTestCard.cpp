@@ -13,6 +13,7 @@
 #include "framework/textures/zelTexture.h"
 #include "platform/audio/Audio.h"
 #include "platform/runtime/DebugLog.h"
+#include "platform/store/LocalStore.h"
 #include "text/zelQuadBatch.h"
 
 #include <cmath>
@@ -222,6 +223,9 @@ void cTestCard::addWidgets() {
         },
         40, 64, "btnStandard", "btnStandard_over", "btnStandard_down", this);
     checkBox_ = std::make_shared<zelCheckBox>("chkTestCard", 330, 96, "check_mark", "check_box");
+    // The box keeps its state from the last run, saved like the game's toggles: set now, written at the end.
+    checked_ = platform::LocalStore::open("testcard")->flag("checked", true);
+    checkBox_->setChecked(checked_);
     addChild(checkBox_);
     slider_ = std::make_shared<zelSlider>();
     slider_->sliderName = "sldTestCard";
@@ -248,6 +252,7 @@ void cTestCard::updateWidgets() {
     if (checkBox_->isChecked() != checked_) {
         checked_ = checkBox_->isChecked();
         platform::debugLog(std::string("test card: check box ") + (checked_ ? "on" : "off"));
+        platform::LocalStore::open("testcard")->set("checked", checked_);
     }
     // The label lays itself out again only when the text changes.
     status_->setText("Taps " + std::to_string(presses_) + "\nBox " + (checked_ ? "on" : "off") + "  " +

@@ -4,9 +4,12 @@
 #include "platform/runtime/KeyNames.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
+#include "platform/store/LocalStore.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,23 @@ TEST_F(Native, ActivationIsReportedOncePerChange) {
     n.deactivate(); // focus lost, then minimised
     n.activate();
     EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
+TEST_F(Native, DeactivationWritesWhatWasSavedWithoutAFlush) {
+    test_support::TempDir dir;
+    LocalStore::setDataDir(dir.path());
+    auto store = LocalStore::open("toggles");
+    // A deactivation handler of the game saves too; that value is on disk as well.
+    NativeStage::instance().addEventListener(NativeStage::DEACTIVATE, [&](Event&) { store->set("paused", true); });
+    store->set("music", false);
+    EXPECT_FALSE(std::filesystem::exists(store->filePath()));
+    NativeStage::instance().deactivate();
+    EXPECT_FALSE(store->dirty());
+    LocalStore::closeAll();
+    auto reread = LocalStore::open("toggles");
+    EXPECT_TRUE(reread->has("music"));
+    EXPECT_TRUE(reread->flag("paused"));
+    LocalStore::closeAll();
 }
 
 TEST_F(Native, AFrameRunsServicesThenTheEngineThenItsListenersThenDrawing) {

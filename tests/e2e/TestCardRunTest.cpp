@@ -99,6 +99,32 @@ TEST(TestCardRun, AScriptedResizeFitsTheStageAgain) {
     }
 }
 
+TEST(TestCardRun, WhatWasSavedWithoutAFlushIsOnDiskAfterANormalEnd) {
+    test_support::TempDir dir;
+    const std::string data = dir.str() + "/data";
+    const std::string script = dir.str() + "/untick.txt";
+    std::ofstream(script) << "20 tap 330 96\n"; // the test card's check box, set in its store without a flush
+    GameRun r = runGame("--headless --virtual-clock --frames 30 --data-dir '" + data + "' --script '" + script + "'",
+                        dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(data + "/testcard.json");
+    ASSERT_TRUE(in) << "no store written at the end";
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_NE(ss.str().find("\"checked\":false"), std::string::npos) << ss.str();
+    // The next run starts with the box as it was left.
+    const std::string log = dir.str() + "/log.txt";
+    std::ofstream(script) << "20 tap 330 96\n";
+    r = runGame("--headless --virtual-clock --frames 30 --data-dir '" + data + "' --script '" + script + "' --log '" +
+                    log + "'",
+                dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream logIn(log);
+    std::stringstream logText;
+    logText << logIn.rdbuf();
+    EXPECT_NE(logText.str().find("test card: check box on"), std::string::npos) << logText.str();
+}
+
 TEST(TestCardRun, UnreadableOptionsAndScriptLinesEndWithStatus2AndSayWhere) {
     test_support::TempDir dir;
     std::string script = dir.str() + "/bad.txt";

@@ -47,7 +47,7 @@ TEST(TestCardWidgetsRun, ScriptedPointerPressesTicksAndSlides) {
     const std::string log = dir.str() + "/log.txt";
     const std::string cmd = "'" + std::string(ZENDRAL_BINARY) +
                             "' --headless --software --virtual-clock --frames 70 --script '" + script + "' --log '" +
-                            log + "' 2>'" + dir.str() + "/stderr.txt' >/dev/null";
+                            log + "' --data-dir '" + dir.str() + "' 2>'" + dir.str() + "/stderr.txt' >/dev/null";
     const int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << readFile(dir.str() + "/stderr.txt");
 
