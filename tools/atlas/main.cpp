@@ -34,8 +34,7 @@ int scaled(double logical, double scale)
     // The game measures a picture as its pixels over the scale with the fraction cut, and a picture must
     // measure alike in every set. The fewest whole pixels that cover the picture give exactly its
     // full-size measure whenever any pixel count can; where none can (the interval is narrower than a
-    // pixel), the nearest pixel keeps the drawn size closest. The pictures keep a transparent unit at
-    // their edges, so the part of a pixel that rounding may cut holds nothing visible.
+    // pixel), the nearest pixel keeps the drawn size closest.
     const int fullSize = std::max(1, static_cast<int>(std::lround(logical)));
     if (scale == 1.0) {
         return fullSize;
@@ -67,6 +66,9 @@ cairo_surface_t* renderSvg(const Picture& p, double scale, std::string& error)
     int pw = scaled(w, scale), ph = scaled(hgt, scale);
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cairo_t* cr = cairo_create(s);
+    // The picture is stretched to fill its whole pixels: no edge column is left part covered, so tiles
+    // laid side by side at their measure overlap by the fraction instead of showing a faint seam.
+    cairo_scale(cr, pw / (w * scale), ph / (hgt * scale));
     RsvgRectangle vp{0, 0, w * scale, hgt * scale};
     bool ok = rsvg_handle_render_document(h, cr, &vp, &err);
     cairo_destroy(cr);
