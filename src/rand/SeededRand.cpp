@@ -6,14 +6,22 @@
 namespace {
 
 // The 32-bit pattern read as a signed number, and back.
-std::int32_t asSigned(std::uint32_t v) { return static_cast<std::int32_t>(v); }
-std::uint32_t asUnsigned(std::int32_t v) { return static_cast<std::uint32_t>(v); }
+std::int32_t asSigned(std::uint32_t v) {
+    return static_cast<std::int32_t>(v);
+}
+std::uint32_t asUnsigned(std::int32_t v) {
+    return static_cast<std::uint32_t>(v);
+}
 
 // Right shifts copy bit 31 in; C++20 defines >> on a negative int as exactly that.
-std::int32_t shiftRight(std::int32_t v, int bits) { return v >> bits; }
+std::int32_t shiftRight(std::int32_t v, int bits) {
+    return v >> bits;
+}
 
 // A double's integer value modulo 2^32, read as signed. The values here stay far below 2^63.
-std::int32_t wrap32(double v) { return asSigned(static_cast<std::uint32_t>(static_cast<std::int64_t>(std::trunc(v)))); }
+std::int32_t wrap32(double v) {
+    return asSigned(static_cast<std::uint32_t>(static_cast<std::int64_t>(std::trunc(v))));
+}
 
 } // namespace
 
@@ -52,7 +60,9 @@ std::uint32_t SeededRand::int32() {
     return asUnsigned(y);
 }
 
-double SeededRand::floatValue() { return static_cast<double>(int32()) / 2147483647.0; }
+double SeededRand::floatValue() {
+    return static_cast<double>(int32()) / 2147483647.0;
+}
 
 void SeededRand::setRange(std::uint32_t min, std::uint32_t max) {
     if (min >= max) {
