@@ -67,9 +67,16 @@ std::string cSceneData::fileName(std::string_view scene) {
 
 void cSceneData::init() {
     const std::pair<const char*, cSceneObject*> files[] = {
-        {"menu", &menuXML},         {"game", &gameXML}, {"game_over", &gameOverXML},   {"game_over_map", &gameOverMapXML},
-        {"solitaire_select", &sSelectXML}, {"map", &mapXML}, {"paygate", &paygateXML}, {"preplaymenu", &prePlayXML},
-        {"help", &helpXML},         {"complete", &completeXML},
+        {"menu", &menuXML},
+        {"game", &gameXML},
+        {"game_over", &gameOverXML},
+        {"game_over_map", &gameOverMapXML},
+        {"solitaire_select", &sSelectXML},
+        {"map", &mapXML},
+        {"paygate", &paygateXML},
+        {"preplaymenu", &prePlayXML},
+        {"help", &helpXML},
+        {"complete", &completeXML},
     };
     for (const auto& [name, slot] : files) {
         *slot = parse(platform::embedded::text(fileName(name)));

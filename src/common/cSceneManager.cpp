@@ -18,7 +18,8 @@ platform::DisplayObjectContainer* cSceneManager::scene = nullptr;
 
 namespace {
 
-template <class List> auto firstWith(const List& list, std::string_view id, auto key) -> typename List::value_type::value_type {
+template <class List>
+auto firstWith(const List& list, std::string_view id, auto key) -> typename List::value_type::value_type {
     if (!list) {
         return nullptr;
     }
