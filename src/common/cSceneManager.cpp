@@ -6,6 +6,7 @@
 #include "language/cLanguage.h"
 #include "text/zelQuadBatch.h"
 #include "textures/zelTexture.h"
+#include "utils/cNumbers.h"
 #include "utils/zelString.h"
 
 #include <algorithm>
@@ -74,7 +75,8 @@ void cSceneManager::buildContainer(const cSceneObject& container, platform::Disp
             button->setName(o.identifier);
             button->identifier = o.identifier;
             const auto& up = button->upState();
-            button->resize(static_cast<int>(o.scaleX * up->width()), static_cast<int>(o.scaleY * up->height()));
+            button->resize(cNumbers::truncSaturate(o.scaleX * up->width()),
+                           cNumbers::truncSaturate(o.scaleY * up->height()));
             // Buttons take radians; every scene file gives them 0.
             button->setRotation(o.rotation);
             into.addChild(button);
@@ -101,7 +103,8 @@ void cSceneManager::buildContainer(const cSceneObject& container, platform::Disp
 void cSceneManager::buildText(const cSceneObject& o, platform::DisplayObjectContainer& into) {
     const bool half = o.identifier == "helpText" || o.identifier == "PyramidCompleteText" || o.fontsize < 28;
     zelBitmapFont* font = half ? cFontManager::fntStandardHalf.get() : cFontManager::getStandardFont();
-    auto label = std::make_shared<zelQuadBatch>(static_cast<int>(o.width), static_cast<int>(o.height), font);
+    auto label =
+        std::make_shared<zelQuadBatch>(cNumbers::truncSaturate(o.width), cNumbers::truncSaturate(o.height), font);
     label->setX(zelString::roundHalfUp(o.x));
     label->setY(zelString::roundHalfUp(o.y));
     label->identifier = o.identifier;
@@ -114,7 +117,7 @@ void cSceneManager::buildText(const cSceneObject& o, platform::DisplayObjectCont
         text = o.text;
         std::replace(text.begin(), text.end(), '\r', '\n');
     }
-    const int size = static_cast<int>(o.fontsize * 1.1);
+    const int size = cNumbers::truncSaturate(o.fontsize * 1.1);
     // Drawn from the top now; later texts of the owner are centred in the identifier's own font.
     label->setText(text, o.halign, "default", size);
     label->setDefaults(o.halign, "center", size, cFontManager::getFontFor(o.identifier));
