@@ -28,11 +28,54 @@ SDL_BlendMode toSdl(BlendMode m) {
 
 Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
 
+// SDL's software renderer (2.26) spreads a textured triangle's texels over one texel less than the texture
+// coordinates span, so a picture drawn at its own size loses its last column and row. Measured once on a
+// two-texel picture, so that an SDL that draws it right is left alone.
+bool softwareDropsLastTexel() {
+    static const bool drops = [] {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ABGR8888);
+        SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+        SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 2, 1) : nullptr;
+        bool result = false;
+        if (t) {
+            const Uint32 texels[2] = {0xff0000ffu, 0xff00ff00u};
+            SDL_UpdateTexture(t, nullptr, texels, 8);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            const SDL_Color c{255, 255, 255, 255};
+            const SDL_Vertex v[4] = {
+                {{0, 0}, c, {0, 0}}, {{2, 0}, c, {1, 0}}, {{0, 1}, c, {0, 1}}, {{2, 1}, c, {1, 1}}};
+            const int idx[6] = {0, 1, 2, 1, 3, 2};
+            Uint32 right = 0;
+            const SDL_Rect px{1, 0, 1, 1};
+            if (SDL_RenderGeometry(r, t, v, 4, idx, 6) == 0 &&
+                SDL_RenderReadPixels(r, &px, SDL_PIXELFORMAT_ABGR8888, &right, 4) == 0) {
+                result = right != texels[1];
+            }
+            SDL_DestroyTexture(t);
+        }
+        if (r) {
+            SDL_DestroyRenderer(r);
+        }
+        if (target) {
+            SDL_FreeSurface(target);
+        }
+        return result;
+    }();
+    return drops;
+}
+
 } // namespace
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
     vertices_.reserve(4 * 512);
     indices_.reserve(6 * 512);
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        softwareDropsLastTexel()) {
+        // Each GPU copy gets a spare transparent column and row, and a quad's far texture edge moves one texel
+        // out: the software renderer then puts every texel where it belongs.
+        spareTexel_ = 1;
+    }
 }
 
 Painter::~Painter() = default;
@@ -58,21 +101,30 @@ SDL_Texture* Painter::gpuTexture(const Texture& texture) {
         return copy->texture;
     }
     SDL_Texture* tex = copy ? copy->texture : nullptr;
+    const int copyWidth = data->width() + spareTexel_;
+    const int copyHeight = data->height() + spareTexel_;
     if (tex) {
         int w = 0, h = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-        if (w != data->width() || h != data->height()) {
+        if (w != copyWidth || h != copyHeight) {
             tex = nullptr; // a new size needs a new texture (setGpuCopy frees the old one)
         }
     }
     if (!tex) {
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, data->width(),
-                                data->height());
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, copyWidth, copyHeight);
         if (!tex) {
             return nullptr;
         }
+        if (spareTexel_) {
+            const std::vector<Uint32> clear(static_cast<std::size_t>(std::max(copyWidth, copyHeight)), 0);
+            const SDL_Rect column{data->width(), 0, 1, copyHeight};
+            const SDL_Rect row{0, data->height(), copyWidth, 1};
+            SDL_UpdateTexture(tex, &column, clear.data(), 4);
+            SDL_UpdateTexture(tex, &row, clear.data(), copyWidth * 4);
+        }
     }
-    SDL_UpdateTexture(tex, nullptr, data->bitmap().pixels.data(), data->width() * 4);
+    const SDL_Rect picture{0, 0, data->width(), data->height()};
+    SDL_UpdateTexture(tex, &picture, data->bitmap().pixels.data(), data->width() * 4);
     data->setGpuCopy(renderer_, tex, data->version());
     return tex;
 }
@@ -87,12 +139,12 @@ void Painter::drawQuad(const Texture* texture, const Point corners[4], std::uint
             return;
         }
         const Rect& r = texture->region();
-        double tw = texture->data()->width();
-        double th = texture->data()->height();
+        const double tw = texture->data()->width() + spareTexel_;
+        const double th = texture->data()->height() + spareTexel_;
         u0 = static_cast<float>(r.x / tw);
         v0 = static_cast<float>(r.y / th);
-        u1 = static_cast<float>(r.right() / tw);
-        v1 = static_cast<float>(r.bottom() / th);
+        u1 = static_cast<float>((r.right() + spareTexel_) / tw);
+        v1 = static_cast<float>((r.bottom() + spareTexel_) / th);
     }
     if (blend == BlendMode::Auto) {
         blend = BlendMode::Normal;

@@ -55,6 +55,7 @@ private:
     bool runSmooth_ = true;
     int drawCalls_ = 0;
     int quads_ = 0;
+    int spareTexel_ = 0; // 1 on a software renderer that would drop a picture's last column and row
 };
 
 } // namespace platform

@@ -64,6 +64,43 @@ TEST_F(Render, QuadsOfOneTextureAndBlendModeShareOneDrawCall) {
     EXPECT_EQ(engine->lastDrawCalls(), 2);
 }
 
+TEST_F(Render, APictureAtItsOwnSizeShowsEveryTexelUpToItsLastColumnAndRow) {
+    engine->setViewPort({0, 0, 1024, 600}); // one pixel a unit
+    // A 20 x 10 picture with a white border and a red inside, alone and as a part of a green page.
+    Bitmap framed(20, 10, 0xffff0000);
+    Bitmap page(40, 20, 0xff00ff00);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const bool edge = x == 0 || y == 0 || x == 19 || y == 9;
+            framed.setPixel(x, y, edge ? 0xffffffff : 0xffff0000);
+            page.setPixel(5 + x, 3 + y, edge ? 0xffffffff : 0xffff0000);
+        }
+    }
+    auto whole = Texture::fromBitmap(std::move(framed));
+    auto part = Texture::fromTexture(Texture::fromBitmap(std::move(page)), {5, 3, 20, 10});
+    const struct {
+        TexturePtr texture;
+        double x;
+    } cases[] = {{whole, 10}, {part, 100}};
+    for (const auto& c : cases) {
+        auto img = std::make_shared<Image>(c.texture);
+        img->setX(c.x);
+        img->setY(10);
+        engine->stage().addChild(img);
+    }
+    engine->render();
+    Bitmap b = engine->readPixels();
+    for (const auto& c : cases) {
+        const int x0 = static_cast<int>(c.x);
+        EXPECT_EQ(b.pixel(x0, 15), 0xffffffffu) << x0;
+        EXPECT_EQ(b.pixel(x0 + 18, 15), 0xffff0000u) << x0;
+        EXPECT_EQ(b.pixel(x0 + 19, 15), 0xffffffffu) << "last column of " << x0;
+        EXPECT_EQ(b.pixel(x0 + 5, 19), 0xffffffffu) << "last row of " << x0;
+        EXPECT_EQ(b.pixel(x0 + 20, 15), 0xff204060u) << x0;
+        EXPECT_EQ(b.pixel(x0 + 5, 20), 0xff204060u) << x0;
+    }
+}
+
 TEST_F(Render, StageUnitsMapThroughTheViewport) {
     auto q = std::make_shared<Quad>(512, 300, 0x00ff00);
     engine->stage().addChild(q);
