@@ -5,9 +5,9 @@
 #include "platform/display/Bitmap.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/tween/Juggler.h"
+#include "rand/cSystemRandom.h"
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,11 +51,6 @@ const platform::TexturePtr& picture(std::string_view name) {
     return p.missing;
 }
 
-std::mt19937_64& generator() {
-    static std::mt19937_64 gen{std::random_device{}()};
-    return gen;
-}
-
 void detachAndHide(cParticle& particle) {
     particle.removeFromParent();
     particle.setVisible(false);
@@ -63,9 +58,7 @@ void detachAndHide(cParticle& particle) {
 
 } // namespace
 
-std::function<double()> cParticlePool::random = [] {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(generator());
-};
+std::function<double()> cParticlePool::random = [] { return cSystemRandom::next(); };
 
 void cParticlePool::init(int count) {
     Pool& p = pool();

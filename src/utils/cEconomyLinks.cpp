@@ -3,21 +3,12 @@
 #include "common/cFontManager.h"
 #include "common/cSoundManager.h"
 #include "framework/display/zelMain.h"
+#include "rand/cSystemRandom.h"
 #include "services/facade/DARavevEDI.h"
 
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <random>
-
-namespace {
-
-std::mt19937_64& generator() {
-    static std::mt19937_64 gen{std::random_device{}()};
-    return gen;
-}
-
-} // namespace
 
 std::function<void(const std::string&, const std::string&, cEconomyLinks::Answer)> cEconomyLinks::loadDataFromURL;
 std::function<void(const std::string&, const std::string&)> cEconomyLinks::reportGameEvent;
@@ -59,7 +50,7 @@ void cEconomyLinks::reset() {
         using namespace std::chrono;
         return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
     };
-    random = [] { return std::uniform_real_distribution<double>(0.0, 1.0)(generator()); };
+    random = [] { return cSystemRandom::next(); };
     updateSolitaireScoreOnButton = [](const std::string&, double) {};
     setupFreePlayButtonIfMenu = [] {};
     topLayer = []() -> platform::DisplayObjectContainer* {
