@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 
 zelSound::Hook zelSound::clickFunc;
@@ -44,6 +45,17 @@ struct Table {
 Table& table() {
     static Table t;
     return t;
+}
+
+// Names and volumes may come laid out over several lines or with tabs: every kind of blank goes.
+std::string withoutBlanks(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c)) == 0) {
+            out.push_back(c);
+        }
+    }
+    return out;
 }
 
 Entry* entry(std::string_view name) {
@@ -118,8 +130,8 @@ void zelSound::loadSfx(const std::vector<std::string>& list, double factor, bool
     Table& t = table();
     t.factor = factor;
     for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
-        std::string name = zelString::stripSpaces(list[i]);
-        double volume = zelString::toNumber(zelString::stripSpaces(list[i + 1]));
+        std::string name = withoutBlanks(list[i]);
+        double volume = zelString::toNumber(withoutBlanks(list[i + 1]));
         Entry e;
         e.sfx = std::make_unique<zelSfx>(name, fromFile);
         e.sfx->defaultVolume = std::min(1.0, volume * factor);

@@ -19,7 +19,8 @@ protected:
         zelVolume::sfxVolume = 0.9;
         zelVolume::musicVolume = 0.35;
         zelVolume::volumeMult = 1;
-        zelSound::loadSfx({"match", " 0.5 ", " tick ", "1", "menu_music_1", "0.8", "card_placed", "0.35"}, 2);
+        // Blanks of every kind around names and volumes are dropped.
+        zelSound::loadSfx({"match", " 0.5 ", "\t tick\n", "1\r\n", "menu_music_1", "0.8", "card_placed", "\t0.35"}, 2);
     }
     void TearDown() override {
         zelSound::reset();
@@ -41,6 +42,7 @@ TEST(zelSoundHooks, EmptyHooksAreSilentAndSetHooksHearTheIdentifier) {
 }
 
 TEST_F(zelSoundTest, DefaultVolumesAreScaledByTheFactorAndHeldAtOne) {
+    ASSERT_NE(zelSound::getSound("tick"), nullptr);
     EXPECT_EQ(zelSound::getSoundDefaultVolume("match"), 1);
     EXPECT_EQ(zelSound::getSoundDefaultVolume("tick"), 1);
     EXPECT_EQ(zelSound::getSoundDefaultVolume("card_placed"), 0.7);
