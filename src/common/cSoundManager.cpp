@@ -40,7 +40,7 @@ void cSoundManager::loadSfx(const std::vector<std::string>& list, double, bool) 
                                                [this](bool ok) { loadSfxResult(ok); });
     }
     loadPos_ = 0;
-    if (!sfxList_.empty()) {
+    if (sfxList_.size() >= 2) {
         sfx_[sfxList_[0]]->load();
     }
 }
@@ -94,7 +94,7 @@ void cSoundManager::updateLoading(double dt) {
     timeToNextLoad_ -= dt;
     if (timeToNextLoad_ <= 0) {
         loadPos_ += 2;
-        if (loadPos_ < sfxList_.size()) {
+        if (loadPos_ + 1 < sfxList_.size()) { // a name left without its volume was never registered
             sfx_[sfxList_[loadPos_]]->load();
         }
     }

@@ -228,6 +228,20 @@ TEST_F(cSoundManagerTest, NamesThatAreNotRegisteredDoNothing) {
     EXPECT_EQ(Audio::activePlays(), 0);
 }
 
+TEST_F(cSoundManagerTest, AListEndingInANameWithoutItsVolumeLoadsTheRest) {
+    for (const std::vector<std::string>& list : {std::vector<std::string>{"mouse_click", "0.6", "match"},
+                                                 std::vector<std::string>{"match"}}) {
+        cSoundManager m(juggler);
+        m.loadSfx(list);
+        for (int i = 0; i < 30; ++i) {
+            platform::runFrame();
+            m.update(0.05);
+        }
+        EXPECT_EQ(m.sfx("match"), nullptr) << "a name without a volume is not registered";
+        EXPECT_EQ(m.sfx("mouse_click") != nullptr, list.size() == 3);
+    }
+}
+
 TEST(cSoundManagerWithoutDevice, RunsSilently) {
     Audio::close();
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
