@@ -1,6 +1,9 @@
 // Playing an effect: everything is decoded at start, so a play must neither allocate nor read a file.
 // Counted here over many plays (allocations through operator new, read calls through /proc/self/io).
+#include "common/cSoundManager.h"
 #include "platform/audio/Audio.h"
+#include "platform/runtime/Services.h"
+#include "platform/tween/Juggler.h"
 
 #include "AllocCounter.h"
 
@@ -54,6 +57,35 @@ void BM_PlayEffect(benchmark::State& state) {
     Audio::close();
 }
 BENCHMARK(BM_PlayEffect);
+
+// The way the game plays: by name through the registry, once every effect has loaded.
+void BM_PlaySfxByName(benchmark::State& state) {
+    platform::Juggler juggler;
+    cSoundManager manager(juggler);
+    if (!Audio::available()) {
+        state.SkipWithError("no audio device (set SDL_AUDIODRIVER=dummy)");
+        return;
+    }
+    manager.loadSfx(cSoundManager::EFFECTS);
+    for (int i = 0; i < 1000 && !manager.sfx("slice")->isLoaded(); ++i) {
+        platform::runFrame();
+        manager.update(0.2);
+    }
+    const char* names[] = {"mouse_click", "card_placed", "match", "swoosh1", "stone_move"};
+    long calibration = readCalls();
+    calibration = readCalls() - calibration;
+    long readsBefore = readCalls();
+    long allocsBefore = allocations.load();
+    long plays = 0;
+    for (auto _ : state) {
+        manager.playSfx(names[plays % 5], 0.5 + 0.1 * static_cast<double>(plays % 3));
+        ++plays;
+    }
+    state.counters["allocations"] = static_cast<double>(allocations.load() - allocsBefore);
+    state.counters["read_calls"] = static_cast<double>(readCalls() - readsBefore - calibration);
+    Audio::close();
+}
+BENCHMARK(BM_PlaySfxByName);
 
 } // namespace
 

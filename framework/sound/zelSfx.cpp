@@ -2,11 +2,11 @@
 
 #include "framework/sound/zelVolume.h"
 #include "platform/embed/Embedded.h"
+#include "platform/runtime/DebugLog.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -40,7 +40,7 @@ zelSfx::zelSfx(std::string linkage, bool fromFile) : linkage_(std::move(linkage)
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         sound_ = platform::Audio::load(bytes);
         if (!sound_.valid()) {
-            std::fprintf(stderr, "zelSfx: cannot load %s\n", path.c_str());
+            platform::debugLog("zelSfx: cannot load " + path);
         }
         return;
     }
@@ -50,7 +50,7 @@ zelSfx::zelSfx(std::string linkage, bool fromFile) : linkage_(std::move(linkage)
             return;
         }
     }
-    std::fprintf(stderr, "zelSfx: no sound \"%s\"\n", linkage_.c_str());
+    platform::debugLog("zelSfx: no sound \"" + linkage_ + "\"");
 }
 
 zelSfx::~zelSfx() { stop(); }
@@ -76,7 +76,9 @@ platform::Channel zelSfx::start(double factor, int times) {
 
 platform::Channel zelSfx::play(double, double factor) { return start(factor, 1); }
 
-platform::Channel zelSfx::loop(double, double factor, int repeat) { return start(factor, repeat >= 1000000 ? 0 : repeat); }
+platform::Channel zelSfx::loop(double, double factor, int repeat) {
+    return start(factor, repeat >= 1000000 ? 0 : repeat); // a million times over is until stopped
+}
 
 void zelSfx::applyVolume(double factor, double setting) {
     if (!bPlaying) {

@@ -2,15 +2,15 @@
 
 #include "framework/sound/zelSfx.h"
 #include "framework/sound/zelVolume.h"
+#include "platform/runtime/DebugLog.h"
 
 #include <cmath>
-#include <cstdio>
 
 cMusic::cMusic(std::string path, double baseVolume, platform::Juggler& juggler)
     : path_(std::move(path)), baseVolume_(baseVolume), juggler_(juggler) {
     sound_ = platform::Audio::loadEmbedded(zelSfx::embeddedName(path_));
     if (!sound_.valid() && platform::Audio::available()) {
-        std::fprintf(stderr, "cMusic: cannot load %s\n", path_.c_str());
+        platform::debugLog("cMusic: cannot load " + path_);
     }
 }
 

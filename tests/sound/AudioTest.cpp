@@ -124,7 +124,8 @@ TEST_F(AudioTest, WhenEveryEffectChannelIsBusyTheOldestGivesWayAndMusicIsNeverTa
 
 TEST_F(AudioTest, AnEndNoticeMayStartTheNextPlay) {
     Channel next;
-    Channel first = Audio::play(track, 1, 1, Audio::Group::Music, [&] { next = Audio::play(track, 1, 1, Audio::Group::Music); });
+    Channel first =
+        Audio::play(track, 1, 1, Audio::Group::Music, [&] { next = Audio::play(track, 1, 1, Audio::Group::Music); });
     Audio::endForTests(first);
     platform::runFrame();
     EXPECT_TRUE(Audio::playing(next));

@@ -91,7 +91,7 @@ Buffer levelSuccess() {
     return b;
 }
 
-// Out of moves: three notes falling in a minor key.
+// Out of moves: four notes falling in a minor key.
 Buffer gameOverSound() {
     Buffer b = silence(1.7);
     const double notes[] = {392.0, 349.23, 311.13, 261.63};
