@@ -44,8 +44,8 @@ struct Room {
 struct Floor {
     int pyramid = 0;
     int floor = 0;
-    std::vector<int> cells;    // the grid as the map reads it
-    std::vector<Room> rooms;   // 1 to N along the path
+    std::vector<int> cells;  // the grid as the map reads it
+    std::vector<Room> rooms; // 1 to N along the path
     std::string id() const { return std::to_string(pyramid) + "_" + std::to_string(floor); }
     std::string value(int room, const char* property) const {
         return Settings::getInstance().getPyramidLocationData(std::to_string(pyramid), std::to_string(floor),
@@ -53,8 +53,8 @@ struct Floor {
     }
     double number(int room, const char* property) const { return cNumbers::toNumber(value(room, property)); }
     double floorNumber(const char* property) const {
-        return cNumbers::toNumber(Settings::getInstance().getPyramidFloorData(std::to_string(pyramid),
-                                                                              std::to_string(floor), property));
+        return cNumbers::toNumber(
+            Settings::getInstance().getPyramidFloorData(std::to_string(pyramid), std::to_string(floor), property));
     }
 };
 
@@ -113,8 +113,8 @@ TEST_F(AdventureData, EveryFloorIsAPathOfRooms) {
 // up (the last ones lead out of the pyramid); no other stairs.
 TEST_F(AdventureData, StairsStandAtBothEndsOfEveryFloor) {
     const std::set<std::string> levels = {"standard", "speed", "action", "monte", "preset", "collect"};
-    const std::set<std::string> known = {"standard", "speed",  "action",   "monte",     "preset",
-                                         "collect",  "gate",   "stairsup", "stairsdown"};
+    const std::set<std::string> known = {"standard", "speed", "action",   "monte",     "preset",
+                                         "collect",  "gate",  "stairsup", "stairsdown"};
     for (const Floor& f : floors()) {
         SCOPED_TRACE(f.id());
         for (const Room& r : f.rooms) {
@@ -134,8 +134,8 @@ TEST_F(AdventureData, StairsStandAtBothEndsOfEveryFloor) {
 TEST_F(AdventureData, MilestoneRoomsAreLevels) {
     const std::set<std::string> levels = {"standard", "speed", "action", "monte", "preset", "collect"};
     const std::vector<Floor> all = floors();
-    for (const char* milestone : {"1_1_5", "1_1_10", "1_1_25", "1_2_15", "1_3_10", "1_4_3", "2_1_5", "2_1_10",
-                                  "2_1_25", "2_2_15", "2_3_10", "2_4_3"}) {
+    for (const char* milestone : {"1_1_5", "1_1_10", "1_1_25", "1_2_15", "1_3_10", "1_4_3", "2_1_5", "2_1_10", "2_1_25",
+                                  "2_2_15", "2_3_10", "2_4_3"}) {
         int p = 0, f = 0, r = 0;
         ASSERT_EQ(std::sscanf(milestone, "%d_%d_%d", &p, &f, &r), 3);
         EXPECT_TRUE(levels.count(all[static_cast<std::size_t>((p - 1) * 4 + f - 1)].value(r, "type"))) << milestone;
@@ -166,9 +166,9 @@ TEST_F(AdventureData, DifficultyRisesFloorByFloor) {
     for (const Floor& f : floors()) {
         SCOPED_TRACE(f.id());
         double step = 0;
-        ASSERT_TRUE(isWhole(Settings::getInstance().getPyramidFloorData(std::to_string(f.pyramid),
-                                                                         std::to_string(f.floor), "step"),
-                            step));
+        ASSERT_TRUE(isWhole(
+            Settings::getInstance().getPyramidFloorData(std::to_string(f.pyramid), std::to_string(f.floor), "step"),
+            step));
         EXPECT_GE(step, 1);
         const double a = f.floorNumber("startDiff");
         const double b = f.floorNumber("endDiff");
@@ -188,18 +188,30 @@ TEST_F(AdventureData, DifficultyRisesFloorByFloor) {
 // The exits of a pipe piece as laid out (cell offsets: -1 left, 1 right, -w up, w down).
 std::vector<int> exitsOf(int kind, int w) {
     switch (kind) {
-    case 1: return {-1, w};
-    case 2: return {-w, -1};
-    case 3: return {-w, 1};
-    case 4: return {w, 1};
-    case 5: return {-w, 1, w, -1};
-    case 6: return {-w, 1, w};
-    case 7: return {-w, w, -1};
-    case 8: return {1, w, -1};
-    case 9: return {-w, 1, -1};
-    case 10: return {-w, w};
-    case 11: return {-1, 1};
-    default: return {};
+    case 1:
+        return {-1, w};
+    case 2:
+        return {-w, -1};
+    case 3:
+        return {-w, 1};
+    case 4:
+        return {w, 1};
+    case 5:
+        return {-w, 1, w, -1};
+    case 6:
+        return {-w, 1, w};
+    case 7:
+        return {-w, w, -1};
+    case 8:
+        return {1, w, -1};
+    case 9:
+        return {-w, 1, -1};
+    case 10:
+        return {-w, w};
+    case 11:
+        return {-1, 1};
+    default:
+        return {};
     }
 }
 
@@ -228,9 +240,9 @@ bool laidOutGateIsCharged(const std::vector<int>& kinds, int w, int h) {
 
 TEST(GateCheck, ChargeRuleOnSmallGrids) {
     EXPECT_TRUE(laidOutGateIsCharged({4, 1, 3, 2}, 2, 2));
-    EXPECT_FALSE(laidOutGateIsCharged({4, 1, 3, 0}, 2, 2));  // an exit towards an empty cell
-    EXPECT_FALSE(laidOutGateIsCharged({11, 11}, 2, 1));      // exits off the grid
-    EXPECT_FALSE(laidOutGateIsCharged({4, 2, 3, 2}, 2, 2));  // a neighbour without the exit back
+    EXPECT_FALSE(laidOutGateIsCharged({4, 1, 3, 0}, 2, 2)); // an exit towards an empty cell
+    EXPECT_FALSE(laidOutGateIsCharged({11, 11}, 2, 1));     // exits off the grid
+    EXPECT_FALSE(laidOutGateIsCharged({4, 2, 3, 2}, 2, 2)); // a neighbour without the exit back
 }
 
 // Each room holds what its round reads, inside the limits the rounds rely on.
@@ -274,10 +286,15 @@ TEST_F(AdventureData, RoomsHoldWhatTheirRoundsRead) {
                 whole("extrarows", 0);
                 if (r.type == "speed") {
                     // The clock must give time to play: cards / (rate x difficulty) + adjustTime.
-                    const double extra = f.number(r.number, "extrarows");
-                    const double rate = cNumbers::toNumber(Settings::getInstance().getSetting("cards_cleared_per_second"));
-                    EXPECT_GT((52 + extra * 8) / (rate * difficulty(f, r.number)) + f.number(r.number, "adjustTime"),
-                              60);
+                    // The extra rows follow the speed round's cycle 4, 8, 9, 10, 9, 8 from its second entry.
+                    const int cycle[] = {4, 8, 9, 10, 9, 8};
+                    double extra = 0;
+                    for (int e = 0; e < static_cast<int>(f.number(r.number, "extrarows")); ++e) {
+                        extra += cycle[(e + 1) % 6];
+                    }
+                    const double rate =
+                        cNumbers::toNumber(Settings::getInstance().getSetting("cards_cleared_per_second"));
+                    EXPECT_GT((52 + extra) / (rate * difficulty(f, r.number)) + f.number(r.number, "adjustTime"), 60);
                 }
             } else if (r.type == "monte") {
                 whole("repeat", 0);
@@ -312,7 +329,7 @@ TEST_F(AdventureData, RoomsHoldWhatTheirRoundsRead) {
 // Played in order with no purchase, the Monte rooms of each floor pay the diamonds its gates need, and
 // the rooms' payouts cover the gates' coins (a new player starts with 100).
 TEST_F(AdventureData, GatesArePaidByTheRoomsBeforeThem) {
-    const std::map<std::string, int> payout = {{"standard", 200}, {"speed", 150}, {"action", 75},
+    const std::map<std::string, int> payout = {{"standard", 200}, {"speed", 150},  {"action", 75},
                                                {"monte", 75},     {"preset", 125}, {"collect", 125}};
     int coins = 100;
     int diamonds = 0;

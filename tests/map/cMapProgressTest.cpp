@@ -2,8 +2,8 @@
 // passing rooms at the frontier and replays, the unlocked layouts list and the coupon's forced location.
 #include "Settings.h"
 #include "cMapStatus.h"
-#include "scenes/map/cMap.h"
 #include "platform/store/LocalStore.h"
+#include "scenes/map/cMap.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -79,8 +79,8 @@ protected:
     static Value goodRecord() {
         Value table = freshTable();
         table[0] = Value::array({9, 4, 1, 1, 1, 1, 1, 1});
-        return {{"version", 1},       {"currentPyramid", 1}, {"currentFloor", 2},
-                {"currentRoom", 3},   {"mapProgress", table}, {"completedPresets", Value::array({4, 7})}};
+        return {{"version", 1},     {"currentPyramid", 1},  {"currentFloor", 2},
+                {"currentRoom", 3}, {"mapProgress", table}, {"completedPresets", Value::array({4, 7})}};
     }
 
     test_support::TempDir dir;
@@ -252,8 +252,8 @@ TEST_F(MapProgress, ForcedLocationWalksFloorsAndPyramids) {
         std::int32_t level;
         int pyramid, floor, room;
     };
-    const Case cases[] = {{1, 1, 1, 2}, {2, 1, 2, 2}, {3, 1, 3, 2},        {5, 2, 1, 1},
-                          {6, 2, 1, 2}, {9, 2, 4, 2}, {10, 3, 1, 1},       {2000000000, 3, 1, 1}};
+    const Case cases[] = {{1, 1, 1, 2}, {2, 1, 2, 2}, {3, 1, 3, 2},  {5, 2, 1, 1},
+                          {6, 2, 1, 2}, {9, 2, 4, 2}, {10, 3, 1, 1}, {2000000000, 3, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         cMapStatus::freshProgress();

@@ -71,8 +71,7 @@ std::string text(std::int32_t n) {
 
 void cMap::loadMapData(bool bReset) {
     const auto store = platform::LocalStore::open(mapSharedObjectString);
-    const std::optional<Record> stored =
-        (!bReset && store->number("version") == 1) ? readRecord(*store) : std::nullopt;
+    const std::optional<Record> stored = (!bReset && store->number("version") == 1) ? readRecord(*store) : std::nullopt;
     if (stored) {
         cMapStatus::currentPyramid = stored->pyramid;
         cMapStatus::currentFloor = stored->floor;

@@ -9,8 +9,8 @@ public:
     // ---- Progress statics: the saved record and the rules that advance it ----
 
     static const std::string mapSharedObjectString; // "map_progress", the local store of the record
-    static bool bPassedLevel;         // a room was passed since the map last set up: it pans to the frontier
-    static std::int32_t unlockMapId;  // the Layouts level that the room being played unlocks at the frontier
+    static bool bPassedLevel;        // a room was passed since the map last set up: it pans to the frontier
+    static std::int32_t unlockMapId; // the Layouts level that the room being played unlocks at the frontier
 
     // Reads the record from its store. A reset, or a store without a readable record of version 1, gives
     // a fresh record (the position kept) that is saved at once.
