@@ -120,10 +120,12 @@ int main(int argc, char** argv)
     std::set<std::uint32_t> numbers;
     addRange(numbers, 32, 126); // digits , : + x / first of all, and the rest for odd level names
 
+    // The half font draws the dialogs' button captions (up to 39) and the small scene texts: baked at 28 they
+    // are never blown up past 1.4 times, and 384 wide its sheet still leaves room on the fonts' page.
     const FontSpec fonts[] = {
         {"numberFont", ttf, 40, 3, 2, 512, numbers, inside},
         {"standardFont", ttf, 32, 2, 2, 512, text, inside},
-        {"standardFontHalf", ttf, 18, 1, 1, 320, text, inside},
+        {"standardFontHalf", ttf, 28, 2, 2, 384, text, inside},
     };
     for (const FontSpec& f : fonts) {
         if (!bakeFont(f, out)) {
