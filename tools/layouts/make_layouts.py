@@ -1,0 +1,405 @@
+#!/usr/bin/env python3
+"""Writes the Layouts levels of assets/data/config.xml (the <levelData> block of solitaireMode).
+
+Run by hand after changing a layout:  python3 tools/layouts/make_layouts.py --write
+Without --write the block is printed. Output is deterministic (fixed seeds), so a rerun without changes
+leaves the document as it is.
+
+Cards are 89 x 124 and placed by their centres in the 1024 x 451 card area; a layout may reach above the
+area (negative y) and scroll down into view as it is cleared. Cards later in a string lie over earlier ones,
+so every shape below is laid so that the player peels it from the front: the cards drawn last are the free
+ones at the start. The script checks each layout against the game's covering rule and refuses a layout that
+leaves too few cards free at the start or puts a card outside the area.
+"""
+import math
+import random
+import re
+import sys
+from pathlib import Path
+
+W, H = 89.0, 124.0
+AREA_W, AREA_H = 1024, 451
+MIN_FREE = 4
+
+
+def fold(r):
+    r = (r + 180) % 360 - 180
+    if r > 90:
+        return r - 180
+    if r < -90:
+        return r + 180
+    return r
+
+
+def bbox_half(rot):
+    a = math.radians(rot)
+    c, s = abs(math.cos(a)), abs(math.sin(a))
+    return (W * c + H * s) / 2, (W * s + H * c) / 2
+
+
+def covers(lower, upper):
+    """The game's pair test: does upper (drawn later) lie over lower?"""
+    reach = math.hypot(W, H)
+    ax, ay, ar = lower
+    bx, by, br = upper
+    if abs(bx - ax) > reach or abs(by - ay) > reach:
+        return False
+
+    def norm(r):
+        return r if r > 0 else 180 + (180 - abs(r))
+
+    ra, rb = norm(fold(ar)), norm(fold(br))
+
+    def rot(x, y, deg):
+        t = math.radians(deg)
+        return x * math.cos(t) - y * math.sin(t), x * math.sin(t) + y * math.cos(t)
+
+    corners = []
+    for cx, cy in ((-W / 2, -H / 2), (W / 2, -H / 2), (W / 2, H / 2), (-W / 2, H / 2)):
+        px, py = rot(cx, cy, ra - rb)
+        corners.append((px + ax, py + ay))
+    ox, oy = rot(bx - ax, by - ay, -rb)
+    cx, cy = ox + ax, oy + ay
+    left, top, width, height = cx - W / 2 + 4, cy - H / 2 + 4, W - 6, H - 6
+
+    def inside(p):
+        return left <= p[0] < left + width and top <= p[1] < top + height
+
+    if any(inside(p) for p in corners):
+        return True
+    for e in range(4):
+        p, q = corners[e], corners[(e + 1) % 4]
+        for k in range(12):
+            if inside((p[0] + (q[0] - p[0]) * k / 12, p[1] + (q[1] - p[1]) * k / 12)):
+                return True
+    return False
+
+
+def free_at_start(cards):
+    pts = [(math.floor(x), math.floor(y), r) for x, y, r, _ in cards]
+    return sum(1 for i, a in enumerate(pts) if not any(covers(a, b) for b in pts[i + 1:]))
+
+
+# ---- shapes: each answers a list of (x, y, rotation) in drawing order ----
+
+def rows_pyramid(n_rows, top_y, dy, cx=512.0, dx=97.0):
+    """A pyramid from its apex down; lower rows drawn later lie over the row above."""
+    out = []
+    for r in range(n_rows):
+        n = r + 1
+        for k in range(n):
+            out.append((cx + (k - (n - 1) / 2) * dx, top_y + r * dy, 0))
+    return out
+
+
+def step_pyramid(base, bottom_y, dy, cx=512.0, dx=97.0):
+    """A tall pyramid whose upper steps start above the area and scroll in."""
+    out = []
+    for n in range(1, base + 1):
+        y = bottom_y - (base - n) * dy
+        for k in range(n):
+            out.append((cx + (k - (n - 1) / 2) * dx, y, 0))
+    return out
+
+
+def alternate(points):
+    """Cards along a line that overlap their neighbours: every other card first, the rest over them, so that
+    half of the line is free at the start rather than only its last card."""
+    return points[0::2] + points[1::2]
+
+
+def arc(cx, cy, radius, a0, a1, n, tangent=True):
+    pts = []
+    for i in range(n):
+        a = a0 + (a1 - a0) * i / (n - 1) if n > 1 else a0
+        t = math.radians(a)
+        rot = fold(a + 90) if tangent else fold(a)
+        pts.append((cx + radius * math.cos(t), cy + radius * math.sin(t), rot))
+    return pts
+
+
+def column(x, y_top, y_bottom, n, rot=0):
+    return [(x, y_top + (y_bottom - y_top) * i / (n - 1), rot) for i in range(n)]
+
+
+def twin_obelisks(height=10, spread=212):
+    out = []
+    for cx in (512 - spread, 512 + spread):
+        for side in (-1, 1):
+            out += column(cx + side * 46, 389 - (height - 1) * 50, 389, height)
+    # Offering stones between the obelisks, clear of them and free from the start.
+    out += [(512 - 100, 240, -8), (512, 200, 0), (512 + 100, 240, 8), (512 - 50, 360, 4), (512 + 50, 360, -4)]
+    return out
+
+
+def gate_of_the_sun(r_outer=320, r_inner=215):
+    out = alternate(arc(512, 400, r_outer, 180, 360, 15))
+    out += alternate(arc(512, 400, r_inner, 190, 350, 9))
+    out += [(512 - 60, 360, 0), (512 + 60, 360, 0)]
+    return out
+
+
+def spiral(turns=1.3, n=30, a=90, b=26):
+    pts = []
+    for i in range(n):
+        t = turns * 2 * math.pi * i / (n - 1)
+        r = a + b * t
+        x = 512 + r * math.cos(t) * 1.35
+        y = 205 + r * math.sin(t) * 0.58
+        pts.append((x, y, fold(math.degrees(t) + 90)))
+    # The outer turn lies over the inner one, every other card of it on top.
+    return alternate(pts)
+
+
+def tomb_gate():
+    out = []
+    for x in (300, 724):
+        out += column(x, 60, 330, 5)
+        out += column(x + (60 if x < 512 else -60), 90, 360, 4, rot=0)
+    # The lintel lies across the tops of the pillars, then the two doors of four cards each.
+    out += [(x, 40, 90) for x in (330, 420, 512, 604, 694)]
+    for x in (462, 562):
+        out += column(x, 150, 360, 3)
+    out += [(512, 220, 0)]
+    return out
+
+
+def scarab():
+    out = []
+    # Wings first, spread out and tilted; then the body over their roots; the head and legs last.
+    for side in (-1, 1):
+        for i in range(6):
+            x = 512 + side * (130 + 60 * i)
+            y = 190 + 18 * i
+            out.append((x, y, side * (20 + 8 * i)))
+    out += column(512, 130, 330, 5)
+    out += [(512, 60, 90), (512 - 140, 355, -40), (512 + 140, 355, 40), (512 - 180, 110, 30), (512 + 180, 110, -30)]
+    return out
+
+
+def sun_disc():
+    out = []
+    out += [(p[0], p[1], fold(p[2] - 90)) for p in alternate(arc(512, 215, 170, 0, 330, 12, tangent=True))]
+    out += [(512 - 48, 215, 0), (512 + 48, 215, 0), (512, 160, 90), (512, 270, 90)]
+    rays = arc(512, 215, 320, 200, 340, 6, tangent=False)
+    out += [(x, y, fold(r - 90)) for x, y, r in rays if y > 62]
+    out += [(150, 340, -30), (874, 340, 30)]
+    return out
+
+
+def ankh():
+    out = []
+    out += alternate(arc(512, -40, 120, 0, 330, 12, tangent=True))
+    out += [(512 - 200, 130, 90), (512 - 105, 130, 90), (512 + 105, 130, 90), (512 + 200, 130, 90)]
+    out += column(512, 170, 389, 5)
+    out += [(300, 330, -12), (724, 330, 12)]
+    return out
+
+
+def falcon_eye():
+    out = []
+    out += alternate(arc(512, 420, 380, 215, 325, 9, tangent=True))
+    out += alternate(arc(512, 0, 380, 35, 145, 9, tangent=True))
+    out += [(512, 215, 0), (450, 215, -15), (574, 215, 15)]
+    out += [(512 - 330, 330, -60), (512 + 330, 330, 60)]
+    return out
+
+
+def sphinx():
+    out = []
+    # The body: two long rows of cards lying on their side, then the head, then the paws in front.
+    out += [(350 + 95 * i, 230, 90) for i in range(6)]
+    out += [(350 + 95 * i, 310, 90) for i in range(6)]
+    out += column(250, 90, 230, 3)
+    out += [(250, 40, 90), (150, 370, 90), (260, 385, 90), (420, 385, 0), (820, 355, -20)]
+    return out
+
+
+def grid_stack(cols, rows_, x0, y0, dx, dy, tilt=0.0):
+    out = []
+    for r in range(rows_):
+        for c in range(cols):
+            out.append((x0 + c * dx, y0 + r * dy, tilt * (1 if (r + c) % 2 else -1)))
+    return out
+
+
+def burial_chamber():
+    """Three staggered layers of a 4 x 3 grid of slabs: each layer lies half a card over the one before."""
+    out = []
+    for layer in range(3):
+        out += grid_stack(4, 3, 290 + layer * 24, 80 + layer * 30, 148, 120, tilt=0 if layer % 2 == 0 else 6)
+    return out
+
+
+def dune_waves(n_waves=3, per=11):
+    out = []
+    for w in range(n_waves):
+        pts = []
+        for i in range(per):
+            x = 90 + (844 / (per - 1)) * i
+            y = 90 + w * (270 / (n_waves - 1)) + 25 * math.sin(i * 0.9 + w)
+            rot = fold(math.degrees(math.atan(27 * math.cos(i * 0.9 + w) * 0.9 / (844 / (per - 1)))))
+            pts.append((x, y, rot))
+        out += alternate(pts)
+    return out
+
+
+def classic_rows():
+    """The Classic grid as it stands at the deal (the hidden top row left out), for the button picture."""
+    out = []
+    slots = lambda n: [(1024 - (n * 89 + (n - 1) * 8)) / 2 + 44.5 + k * 97 for k in range(n)]
+    for y, n, skip in ((61, 8, (2, 5)), (143, 7, (1, 2, 4, 5)), (225, 8, (2, 5)), (307, 9, ()), (389, 10, ())):
+        out += [(x, y, 0) for k, x in enumerate(slots(n)) if k not in skip]
+    return out
+
+
+def pickup_scatter():
+    """A fixed scatter for the button picture; the game deals a new one every time."""
+    rnd = random.Random(52)
+    return [(0.2 * 1024 + rnd.random() * 0.6 * 1024, 0.15 * 451 + rnd.random() * 0.7 * 451, rnd.random() * 180 - 90)
+            for _ in range(52)]
+
+
+# ---- the levels ----
+
+FREE = [
+    ("Pyramid", lambda: rows_pyramid(7, 40, 58)),
+    ("Twin Obelisks", twin_obelisks),
+    ("Gate of the Sun", gate_of_the_sun),
+    ("Spiral of Ra", spiral),
+    ("Tomb Gate", tomb_gate),
+    ("Scarab", scarab),
+    ("Sun Disc", sun_disc),
+    ("Step Pyramid", lambda: step_pyramid(9, 389, 60)),
+    ("Ankh", ankh),
+    ("Eye of the Falcon", falcon_eye),
+]
+
+# The adventure's rooms play these by mapid; they sit locked in the chooser until the room is passed.
+ADVENTURE_SHAPES = [
+    ("Pyramid", lambda v: rows_pyramid(8, 14 - 4 * v, 53)),
+    ("Obelisks", lambda v: twin_obelisks(10 + v % 3, 200 + 8 * v)),
+    ("Gate", lambda v: gate_of_the_sun(320 + 3 * v, 212 + 2 * v) + [(170, 370, -20), (854, 370, 20)] * (v % 2) +
+     rows_pyramid(3, 240, 55)[:6]),
+    ("Spiral", lambda v: spiral(1.3 + 0.05 * v, 36 + v, 85, 25)),
+    ("Chamber", lambda v: burial_chamber()),
+    ("Dunes", lambda v: dune_waves(3 + v % 2, 12 - v % 2)),
+    ("Steps", lambda v: step_pyramid(8 + v % 2, 389, 58 + v)),
+    ("Sphinx", lambda v: sphinx() + twin_obelisks(4, 420)[:8]),
+    ("Scarab", lambda v: scarab() + rows_pyramid(4, 150 + 10 * v, 55)),
+]
+ADJECTIVES = ["Sandstone", "Golden", "Sunken", "Royal", "Hidden"]
+MIN_ADVENTURE_CARDS = 36  # the action rooms place scepters up to card index 33
+
+
+def pad_to(cards, n, seed):
+    """Scatter extra stones along the bottom edge until the layout has n cards."""
+    rnd = random.Random(seed)
+    out = list(cards)
+    i = 0
+    while len(out) < n:
+        out.append((100 + (i * 137) % 824, 150 + rnd.random() * 200, rnd.uniform(-35, 35)))
+        i += 1
+    return out
+
+
+PROBLEMS = []
+
+
+def check(name, cards):
+    for x, y, r, _ in cards:
+        hx, hy = bbox_half(fold(r))
+        if x - hx < 0 or x + hx > AREA_W or y + hy > AREA_H:
+            PROBLEMS.append(f"{name}: card at ({x:.1f}, {y:.1f}) rotated {r:.1f} leaves the card area")
+    free = free_at_start(cards)
+    if free < MIN_FREE:
+        PROBLEMS.append(f"{name}: only {free} cards free at the start")
+    return free
+
+
+def fmt(v):
+    v = round(v, 1)
+    return str(int(v)) if v == int(v) else str(v)
+
+
+def layout_string(cards):
+    return "".join(f"{fmt(x)},{fmt(y)},{fmt(r)},{face}," for x, y, r, face in cards)
+
+
+def decksize(n):
+    # About three stock cards for every four layout cards: layouts peel in chains, so fewer cards are free
+    # at a time than in the 52 scatter, which gets 34.
+    return max(16, math.ceil(n * 0.75))
+
+
+def adventure_faces(cards, mapid):
+    """Golden cards for the collect rooms and cobweb cards for the preset rooms, more of both further in."""
+    rnd = random.Random(1000 + mapid)
+    n = len(cards)
+    idx = list(range(n))
+    rnd.shuffle(idx)
+    golden = set(idx[:5 + mapid // 12])
+    webs = set(idx[5 + mapid // 12:5 + mapid // 12 + 4 + mapid // 8])
+    return [(x, y, r, "collect" if i in golden else "spiderweb" if i in webs else "false")
+            for i, (x, y, r) in enumerate(cards)]
+
+
+def level(level_id, mapid, name, cards, deck):
+    return (f'                        <level id="{level_id}" mapid="{mapid}">\n'
+            f'                            <property id="description" value="{name}"/>\n'
+            f'                            <property id="layout" value="{layout_string(cards)}"/>\n'
+            f'                            <property id="decksize" value="{deck}"/>\n'
+            f'                            <property id="cost" value="0"/>\n'
+            f'                        </level>\n')
+
+
+def build():
+    report = []
+    levels = []
+    with_faces = lambda pts: [(x, y, r, "false") for x, y, r in pts]
+    classic = with_faces(classic_rows())
+    levels.append(level(1, 0, "Classic", classic, 24))
+    pickup = with_faces(pickup_scatter())
+    levels.append(level(2, 0, "52 Pickup", pickup, 34))
+    next_id = 3
+    for name, make in FREE:
+        cards = with_faces(make())
+        free = check(name, cards)
+        report.append(f"{next_id:3} {name:28} {len(cards):3} cards {free:3} free  stock {decksize(len(cards))}")
+        levels.append(level(next_id, 0, name, cards, decksize(len(cards))))
+        next_id += 1
+    for mapid in range(1, 46):
+        shape, make = ADVENTURE_SHAPES[(mapid - 1) % len(ADVENTURE_SHAPES)]
+        variant = (mapid - 1) // len(ADVENTURE_SHAPES)
+        name = f"{ADJECTIVES[variant]} {shape}"
+        pts = pad_to(make(variant), MIN_ADVENTURE_CARDS, mapid)
+        cards = adventure_faces(pts, mapid)
+        free = check(name, cards)
+        report.append(f"{next_id:3} {name:28} {len(cards):3} cards {free:3} free  stock {decksize(len(cards))}"
+                      f"  mapid {mapid}")
+        levels.append(level(next_id, mapid, name, cards, decksize(len(cards))))
+        next_id += 1
+    return "".join(levels), report
+
+
+def main():
+    block, report = build()
+    print("\n".join(report), file=sys.stderr)
+    if PROBLEMS:
+        raise SystemExit("\n".join(PROBLEMS))
+    if "--write" not in sys.argv:
+        print(block, end="")
+        return
+    path = Path(__file__).resolve().parents[2] / "assets" / "data" / "config.xml"
+    text = path.read_text(encoding="utf-8")
+    pattern = re.compile(r'(<group id="random">.*?<levels>\n)(.*?)(                    </levels>)', re.S)
+    start = text.index("<solitaireMode>")
+    end = text.index("</solitaireMode>")
+    section, n = pattern.subn(lambda m: m.group(1) + block + m.group(3), text[start:end], count=1)
+    if n != 1:
+        raise SystemExit("no <levels> of group random found in solitaireMode")
+    path.write_text(text[:start] + section + text[end:], encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
