@@ -170,7 +170,7 @@ struct LayoutPictures : CardTest {
         std::filesystem::create_directories(dir);
         platform::NativeStage::instance().reset(1024, 720);
         engine = std::make_unique<platform::Engine>(platform::NativeStage::instance(),
-                                                    [] { return std::make_shared<platform::Sprite>(); });
+                                                    [] { return std::make_shared<platform::Sprite>(); }, 1024, 720);
         engine->setViewPort({0, 0, 1024, 720});
         ASSERT_TRUE(engine->createSoftwareContext());
     }
