@@ -5,7 +5,10 @@
 #include "deck/CardFixture.h"
 #include "platform/display/Engine.h"
 #include "platform/display/Quad.h"
+#include "platform/embed/Embedded.h"
 #include "platform/runtime/NativeStage.h"
+
+#include <pugixml.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -132,6 +135,46 @@ TEST(LayoutsData, EveryAdventureRoomFindsItsLayoutByMapid) {
         }
         EXPECT_GE(golden, 5) << mapid;
     }
+}
+
+// The map's rooms as the shipped document has them: each layout room finds its layout, its scepters land on
+// cards of it, and its cobwebs and golden cards have cards to go on.
+TEST(LayoutsData, EveryLayoutRoomOfTheMapFindsWhatItNeeds) {
+    const Settings& s = Settings::getInstance();
+    const std::string_view xml = platform::embedded::text("config.xml");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size()));
+    int rooms = 0;
+    for (const auto& hit : doc.select_nodes("/settings/game/mapMode/maps/pyramid/floor/locationData/location")) {
+        auto row = [&](const char* id) {
+            return std::string(hit.node().find_child_by_attribute("property", "id", id).attribute("value").value());
+        };
+        const std::string type = row("type"), mapid = row("mapid"), spots = row("potential_weapon_spots");
+        if (type != "action" && type != "preset" && type != "collect") {
+            continue;
+        }
+        ++rooms;
+        SCOPED_TRACE(type + " room, mapid " + mapid);
+        const auto cards = parse(s.getSolitaireLevelValueByMapId("random", mapid));
+        ASSERT_FALSE(cards.empty());
+        for (const auto& spot : pieces(spots)) {
+            if (!spot.empty()) {
+                EXPECT_LT(std::atoi(spot.c_str()), static_cast<int>(cards.size())) << spot;
+            }
+        }
+        int golden = 0, webs = 0;
+        for (const auto& card : cards) {
+            golden += card.face == "collect" ? 1 : 0;
+            webs += card.face == "spiderweb" ? 1 : 0;
+        }
+        if (type == "collect") {
+            EXPECT_GE(golden, 5);
+        }
+        if (type == "preset") {
+            EXPECT_GE(webs, 1);
+        }
+    }
+    EXPECT_GT(rooms, 0);
 }
 
 TEST(LayoutsData, EveryLayoutStringReadsAsTheGamesReadIt) {
