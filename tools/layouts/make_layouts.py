@@ -207,11 +207,14 @@ def falcon_eye():
 
 def sphinx():
     out = []
-    # The body: two long rows of cards lying on their side, then the head, then the paws in front.
-    out += [(350 + 95 * i, 230, 90) for i in range(6)]
-    out += [(350 + 95 * i, 310, 90) for i in range(6)]
-    out += column(250, 90, 230, 3)
-    out += [(250, 40, 90), (150, 370, 90), (260, 385, 90), (420, 385, 0), (820, 355, -20)]
+    # Pyramids far behind, then the raised haunch, the long back in two rows of cards lying on their side,
+    # the head with its headdress, and the paws in front.
+    out += rows_pyramid(3, 40, 45, cx=830, dx=92)
+    out += alternate([(690 + 95 * i, 130, 90) for i in range(3)])
+    for y in (205, 285):
+        out += alternate([(420 + 95 * i, y, 90) for i in range(6)])
+    out += [(215, 150, -20), (325, 150, 20), (270, 110, 0), (270, 200, 0)]
+    out += [(230, 370, 90), (350, 370, 90), (470, 370, 90)]
     return out
 
 
@@ -224,10 +227,11 @@ def grid_stack(cols, rows_, x0, y0, dx, dy, tilt=0.0):
 
 
 def burial_chamber():
-    """Three staggered layers of a 4 x 3 grid of slabs: each layer lies half a card over the one before."""
+    """Three layers of a 4 x 3 grid of slabs, each a little to the right of the one under it: the top layer is
+    free at the start and each slab played shows a corner of the one below."""
     out = []
     for layer in range(3):
-        out += grid_stack(4, 3, 290 + layer * 24, 80 + layer * 30, 148, 120, tilt=0 if layer % 2 == 0 else 6)
+        out += grid_stack(4, 3, 270 + layer * 34, 70 + layer * 4, 150, 127, tilt=0 if layer % 2 == 0 else 5)
     return out
 
 
@@ -285,20 +289,20 @@ ADVENTURE_SHAPES = [
     ("Chamber", lambda v: burial_chamber()),
     ("Dunes", lambda v: dune_waves(3 + v % 2, 12 - v % 2)),
     ("Steps", lambda v: step_pyramid(8 + v % 2, 389, 58 + v)),
-    ("Sphinx", lambda v: sphinx() + twin_obelisks(4, 420)[:8]),
+    ("Sphinx", lambda v: sphinx()),
     ("Scarab", lambda v: scarab() + rows_pyramid(4, 150 + 10 * v, 55)),
 ]
 ADJECTIVES = ["Sandstone", "Golden", "Sunken", "Royal", "Hidden"]
 MIN_ADVENTURE_CARDS = 36  # the action rooms place scepters up to card index 33
 
 
-def pad_to(cards, n, seed):
-    """Scatter extra stones along the bottom edge until the layout has n cards."""
-    rnd = random.Random(seed)
+def pad_to(cards, n):
+    """Guardian stones down the two edges of the area, drawn last, until the layout has n cards."""
     out = list(cards)
     i = 0
     while len(out) < n:
-        out.append((100 + (i * 137) % 824, 150 + rnd.random() * 200, rnd.uniform(-35, 35)))
+        side, k = i % 2, i // 2
+        out.append((60 if side == 0 else 964, 70 + 78 * k, 4 if side == 0 else -4))
         i += 1
     return out
 
@@ -372,7 +376,7 @@ def build():
         shape, make = ADVENTURE_SHAPES[(mapid - 1) % len(ADVENTURE_SHAPES)]
         variant = (mapid - 1) // len(ADVENTURE_SHAPES)
         name = f"{ADJECTIVES[variant]} {shape}"
-        pts = pad_to(make(variant), MIN_ADVENTURE_CARDS, mapid)
+        pts = pad_to(make(variant), MIN_ADVENTURE_CARDS)
         cards = adventure_faces(pts, mapid)
         free = check(name, cards)
         report.append(f"{next_id:3} {name:28} {len(cards):3} cards {free:3} free  stock {decksize(len(cards))}"
