@@ -74,10 +74,12 @@ void cUndoStack::addCard(const CardPtr& card, const CardPtr& playCard, const Car
     state.rotation = card->bPlayed ? card->rotation() : card->startRotation;
     state.coverageCount = card->getCoverageCount();
     step.cardStates.push_back(std::move(state));
+    // The card under the open card goes with the open card: a later call that names no open card (the open
+    // card itself, the cards of the rows) must not wipe the one the move's first call kept.
     if (playCard) {
         step.playCard = playCard;
+        step.prevPlayCard = prevPlayCard;
     }
-    step.prevPlayCard = prevPlayCard;
 }
 
 void cUndoStack::addRows(const Grid* grid) {

@@ -226,4 +226,28 @@ TEST_F(UndoStack, ALargerRingDropsItsOldestStep) {
     EXPECT_FALSE(cards[2]->bPlayed);
 }
 
+TEST_F(UndoStack, TheCardUnderTheOpenCardSurvivesTheRestOfTheStep) {
+    // A match while a card lies under the open one (a scepter on the waste pile): the move's first call
+    // names it, the later calls of the same step do not.
+    auto cards = layout->getCards();
+    auto under = stock->getNextCardNoAlter();
+    cUndoStack::addCard(cards[2], open, under);
+    cUndoStack::addCard(open);
+    cUndoStack::Grid rows{};
+    rows[0][0] = cards[1];
+    cUndoStack::addRows(&rows);
+    cUndoStack::pushStack();
+    auto step = cUndoStack::popStack();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->playCard, open);
+    EXPECT_EQ(step->prevPlayCard, under);
+
+    // A move with nothing under the open card keeps none, even after an undo left one in the old record.
+    cUndoStack::addCard(cards[2], open);
+    cUndoStack::pushStack();
+    step = cUndoStack::popStack();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->prevPlayCard, nullptr);
+}
+
 } // namespace
