@@ -77,7 +77,9 @@ void cDeck::calculateCardPlayability(bool bAlterFaces, bool bLeaveCoveredFaces) 
     if (cards.empty()) {
         return; // nothing to measure the reach by
     }
-    const double reach = std::hypot(cards.front()->width(), cards.front()->height());
+    const double w = cards.front()->width();
+    const double h = cards.front()->height();
+    const double reach = std::sqrt(w * w + h * h); // not hypot: it can round the last bit otherwise
     const bool reveal = bonusHeld(BONUS_REVEAL);
     const auto& kids = children();
     for (std::size_t a = 0; a < kids.size(); ++a) {

@@ -69,6 +69,9 @@ TEST_F(FreeCards, TurnedCards) {
     const Case cases[] = {
         {"crossed at right angles on one centre", {300, 200, 0}, {300, 200, 90}, false},
         {"both turned alike, one exactly on the other", {300, 200, 30}, {300, 200, 30}, true},
+        {"exactly on the other at -45", {300, 200, -45}, {300, 200, -45}, true},
+        {"exactly on the other at 90", {300, 200, 90}, {300, 200, 90}, true},
+        {"exactly on the other at 179", {300, 200, 179}, {300, 200, 179}, true},
         {"a turned corner reaching over", {300, 200, 0}, {300 + 95, 200, 45}, false},
         {"a turned card just clear", {300, 200, 0}, {300 + 125, 200, 45}, true},
         {"a negative angle covers like its positive twin", {300, 200, -20}, {300 + 80, 200, -20}, false},
