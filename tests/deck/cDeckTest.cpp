@@ -98,6 +98,18 @@ TEST_F(cDeckTest, AShufflePassDrawsOncePerCard) {
     EXPECT_EQ(none.used, 0u);
 }
 
+TEST_F(cDeckTest, ADrawOfExactlyOneStaysInsideTheDeck) {
+    // The seeded generator can give exactly 1 (its largest output). On a pass's first step that points one
+    // past the end: the last card stays. On later steps it is the entry just above and the exchange is kept,
+    // so the numbered deals come out as they always have.
+    Script script{{1.0, 1.0, 0.5}};
+    script.install();
+    auto deck = deckOf(3);
+    deck->justShuffle(1);
+    EXPECT_EQ(namesOf(deck->getCards()), (std::vector<std::string>{"1/0", "3/0", "2/0"}));
+    EXPECT_EQ(script.used, 3u);
+}
+
 TEST_F(cDeckTest, ASeededDeckShufflesTheSameEveryTimeAndNeverTouchesTheSystemSource) {
     Script system{{0.5}};
     system.install();
