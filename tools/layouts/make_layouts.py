@@ -122,11 +122,11 @@ def column(x, y_top, y_bottom, n, rot=0):
     return [(x, y_top + (y_bottom - y_top) * i / (n - 1), rot) for i in range(n)]
 
 
-def twin_obelisks(height=10, spread=212):
+def twin_obelisks(height=8, spread=212):
     out = []
     for cx in (512 - spread, 512 + spread):
         for side in (-1, 1):
-            out += column(cx + side * 46, 389 - (height - 1) * 50, 389, height)
+            out += column(cx + side * 46, 389 - (height - 1) * 58, 389, height)
     # Offering stones between the obelisks, clear of them and free from the start.
     out += [(512 - 100, 240, -8), (512, 200, 0), (512 + 100, 240, 8), (512 - 50, 360, 4), (512 + 50, 360, -4)]
     return out
@@ -277,34 +277,45 @@ FREE = [
     ("Step Pyramid", lambda: step_pyramid(9, 389, 60)),
     ("Ankh", ankh),
     ("Eye of the Falcon", falcon_eye),
+    ("Sphinx", sphinx),
+    ("Burial Chamber", burial_chamber),
+    ("Dunes", dune_waves),
 ]
 
-# The adventure's rooms play these by mapid; they sit locked in the chooser until the room is passed.
-ADVENTURE_SHAPES = [
-    ("Pyramid", lambda v: rows_pyramid(8, 14 - 4 * v, 53)),
-    ("Obelisks", lambda v: twin_obelisks(10 + v % 3, 200 + 8 * v)),
-    ("Gate", lambda v: gate_of_the_sun(320 + 3 * v, 212 + 2 * v) + [(170, 370, -20), (854, 370, 20)] * (v % 2) +
-     rows_pyramid(3, 240, 55)[:6]),
-    ("Spiral", lambda v: spiral(1.3 + 0.05 * v, 36 + v, 85, 25)),
-    ("Chamber", lambda v: burial_chamber()),
-    ("Dunes", lambda v: dune_waves(3 + v % 2, 12 - v % 2)),
-    ("Steps", lambda v: step_pyramid(8 + v % 2, 389, 58 + v)),
-    ("Sphinx", lambda v: sphinx()),
-    ("Scarab", lambda v: scarab() + rows_pyramid(4, 150 + 10 * v, 55)),
-]
+# The adventure's rooms play these by mapid; they sit locked in the chooser until the room is passed. A room
+# deals only cards / (1.5 x difficulty) stock cards and one or two jokers, so its layouts are open: stones of
+# two cards each, the upper one free from the start, laid out on a grid of nine columns and three rows that do
+# not touch, in the figure the name says.
+ROOM_FIGURES = {
+    "Pyramid": ["...XXX...", ".XXXXXX..", "XXXXXXXXX"],
+    "Obelisks": ["XX..X..XX", "XX.X.X.XX", "XXXX.XXXX"],
+    "Gate": ["XXXXXXXXX", "XX.....XX", "XXX.X.XXX"],
+    "Spiral": ["XXXXXXXXX", "X.XXXX..X", "XXXXX..XX"],
+    "Chamber": ["XXX...XXX", "XXXXXXXXX", "XXX...XXX"],
+    "Dunes": ["X..XX..XX", "XXX..XXX.", "XXXXXXXXX"],
+    "Steps": ["......XXX", "...XXXXXX", "XXXXXXXXX"],
+    "Sphinx": ["XX...XXX.", "XXXXXXXXX", "XXXX...XX"],
+    "Scarab": ["X.X.X.X.X", ".XXXXXXX.", "XX.XXX.XX"],
+}
+
+
+def room_layout(figure, variant):
+    lower, upper = [], []
+    for row, marks in enumerate(figure):
+        # Every other variant shows the figure mirrored.
+        for col, mark in enumerate(marks[::-1] if variant % 2 else marks):
+            if mark != "X":
+                continue
+            x, y = 88 + 106 * col, 72 + 140 * row
+            tilt = (-1) ** (row + col) * (3 + 2 * variant)
+            lower.append((x - 6, y - 8, -tilt))
+            upper.append((x + 6, y + 6, tilt))
+    return lower + upper
+
+
+ADVENTURE_SHAPES = [(name, lambda v, f=figure: room_layout(f, v)) for name, figure in ROOM_FIGURES.items()]
 ADJECTIVES = ["Sandstone", "Golden", "Sunken", "Royal", "Hidden"]
 MIN_ADVENTURE_CARDS = 36  # the action rooms place scepters up to card index 33
-
-
-def pad_to(cards, n):
-    """Guardian stones down the two edges of the area, drawn last, until the layout has n cards."""
-    out = list(cards)
-    i = 0
-    while len(out) < n:
-        side, k = i % 2, i // 2
-        out.append((60 if side == 0 else 964, 70 + 78 * k, 4 if side == 0 else -4))
-        i += 1
-    return out
 
 
 PROBLEMS = []
@@ -330,10 +341,48 @@ def layout_string(cards):
     return "".join(f"{fmt(x)},{fmt(y)},{fmt(r)},{face}," for x, y, r, face in cards)
 
 
-def decksize(n):
-    # About three stock cards for every four layout cards: layouts peel in chains, so fewer cards are free
-    # at a time than in the 52 scatter, which gets 34.
-    return max(16, math.ceil(n * 0.75))
+def draws_to_clear(cards, games=400, seed=7):
+    """Plays the layout many times the way a plain player would, with an endless stock and no joker: take a
+    free card one rank up or down from the open card (the one that frees most cards first), else turn the
+    next stock card. Answers, for each game, how many stock cards it turned before the layout was clear."""
+    pts = [(math.floor(x), math.floor(y), r) for x, y, r, _ in cards]
+    n = len(pts)
+    over = [[j for j in range(i + 1, n) if covers(pts[i], pts[j])] for i in range(n)]
+    under = [[i for i in range(n) if j in over[i]] for j in range(n)]
+    rnd = random.Random(seed)
+    out = []
+    for _ in range(games):
+        ranks = [rnd.randint(1, 13) for _ in range(n)]
+        left = [len(o) for o in over]
+        played = [False] * n
+        open_rank, draws, cleared = rnd.randint(1, 13), 1, 0
+        while cleared < n:
+            best = None
+            for i in range(n):
+                if not played[i] and left[i] == 0:
+                    d = abs(ranks[i] - open_rank)
+                    if (d == 1 or d == 12) and (best is None or len(under[i]) > len(under[best])):
+                        best = i
+            if best is None:
+                open_rank, draws = rnd.randint(1, 13), draws + 1
+                continue
+            played[best], open_rank, cleared = True, ranks[best], cleared + 1
+            for k in under[best]:
+                left[k] -= 1
+        out.append(draws)
+    return sorted(out)
+
+
+def decksize(cards):
+    """The stock with which a plain player clears the layout in half of the games; the joker and a
+    player's care make it better than even."""
+    draws = draws_to_clear(cards)
+    return max(16, draws[len(draws) // 2])
+
+
+def clear_rate(cards, stock):
+    draws = draws_to_clear(cards)
+    return sum(1 for d in draws if d <= stock) / len(draws)
 
 
 def adventure_faces(cards, mapid):
@@ -369,19 +418,25 @@ def build():
     for name, make in FREE:
         cards = with_faces(make())
         free = check(name, cards)
-        report.append(f"{next_id:3} {name:28} {len(cards):3} cards {free:3} free  stock {decksize(len(cards))}")
-        levels.append(level(next_id, 0, name, cards, decksize(len(cards))))
+        deck = decksize(cards)
+        report.append(f"{next_id:3} {name:28} {len(cards):3} cards {free:3} free  stock {deck}")
+        levels.append(level(next_id, 0, name, cards, deck))
         next_id += 1
     for mapid in range(1, 46):
         shape, make = ADVENTURE_SHAPES[(mapid - 1) % len(ADVENTURE_SHAPES)]
         variant = (mapid - 1) // len(ADVENTURE_SHAPES)
         name = f"{ADJECTIVES[variant]} {shape}"
-        pts = pad_to(make(variant), MIN_ADVENTURE_CARDS)
+        pts = make(variant)
+        if len(pts) < MIN_ADVENTURE_CARDS:
+            PROBLEMS.append(f"{name}: {len(pts)} cards, fewer than the rooms need")
         cards = adventure_faces(pts, mapid)
         free = check(name, cards)
-        report.append(f"{next_id:3} {name:28} {len(cards):3} cards {free:3} free  stock {decksize(len(cards))}"
-                      f"  mapid {mapid}")
-        levels.append(level(next_id, mapid, name, cards, decksize(len(cards))))
+        deck = decksize(cards)
+        # An adventure room deals cards / 1.5 stock cards at difficulty 1.
+        room = clear_rate(cards, int(len(cards) / 1.5))
+        report.append(f"{next_id:3} {name:28} {len(cards):3} cards {free:3} free  stock {deck}"
+                      f"  mapid {mapid}  room at difficulty 1 clears {100 * room:.0f}%")
+        levels.append(level(next_id, mapid, name, cards, deck))
         next_id += 1
     return "".join(levels), report
 
