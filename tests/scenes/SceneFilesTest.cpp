@@ -1,7 +1,8 @@
 // Every scene file built as the game builds it: the objects its owner looks up are there, every picture
 // it names is in the art, nothing overlaps that shows at the same time, everything stays on the stage,
-// every text fits its box at its own size, and a picture of each is drawn over the stage
-// (build/test/scene_shots/NAME.png) for a person to look at.
+// every text fits its box at its own size, no label shows a placeholder that nothing fills in, and a picture
+// of each, captioned as its owner captions it, is drawn over the stage (build/test/scene_shots/NAME.png) for a
+// person to look at, with every caption's words whole on their buttons.
 #include "common/cSceneManager.h"
 
 #include "common/cFontManager.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -36,6 +38,8 @@ struct File {
     // Layers whose contents are shown one at a time (help's pages and categories): objects under two
     // different ones are never on screen together.
     const char* alternatives = "";
+    // The captions the owner sets at its start, as "identifier=language key" ("identifier" alone: its own key).
+    const char* captions = "";
 };
 
 std::vector<File> files() {
@@ -43,35 +47,40 @@ std::vector<File> files() {
         {"menu", &cSceneData::menuXML, "spriteLayer interfaceLayer bonusHolder",
          "btnOptions btnShopCoinsDirect btnShopCoins btnShopDiamonds btnClassic btnLayouts btnAdventure btnHelp "
          "btnMore btnScores btnQuit btnBonus",
-         "coins diamonds"},
+         "coins diamonds", "", "btnLayouts btnClassic btnAdventure btnHelp btnMore btnScores"},
         {"game", &cSceneData::gameXML,
          "background slabLayer slabLeft slabRight gameLayer undoSprite progress hintArrow spriteLayer interfaceLayer",
          "btnUndo btnPause btnOptions btnShopCoinsDirect btnShopCoins btnShopDiamonds",
          "scoreHeader score levelHeader level timeHeader time deckCount jokerCount undoCost coins diamonds"},
         {"game_over", &cSceneData::gameOverXML, "interfaceLayer",
          "btnTwitter btnFacebook btnSubmit btnClose btnShopCoinsDirect btnShopCoins btnShopDiamonds",
-         "finalScore instance7 earnedCoinsHeader coinsEarned bonusCoinsHeader bonusCoins coins diamonds"},
+         "finalScore instance7 earnedCoinsHeader coinsEarned bonusCoinsHeader bonusCoins coins diamonds", "",
+         "btnClose=main_menu btnSubmit btnFacebook btnTwitter"},
         {"game_over_map", &cSceneData::gameOverMapXML, "interfaceLayer",
          "btnMap btnShopCoinsDirect btnShopCoins btnShopDiamonds",
-         "bonusCoinsHeader bonusCoins earnedCoinsHeader headerText coinsEarned coins diamonds"},
+         "bonusCoinsHeader bonusCoins earnedCoinsHeader headerText coinsEarned coins diamonds", "", "btnMap"},
         {"solitaire_select", &cSceneData::sSelectXML, "interfaceLayer groupButtons listHolder",
          "btnClose btnBack btnPreset btnRandom btnPrev btnNext btnShopCoinsDirect btnShopCoins btnShopDiamonds",
-         "pageText layout_header coins diamonds"},
+         "pageText layout_header coins diamonds", "", "btnClose=close btnNext=next btnPrev=prev"},
         {"map", &cSceneData::mapXML, "MapHolder feetHolder BorderHolder interfaceLayer",
          "btnClose btnShopCoinsDirect btnShopCoins btnShopDiamonds", "coins diamonds"},
         {"paygate", &cSceneData::paygateXML, "back paygateLeft paygateRight interfaceLayer",
-         "btnPass btnBack btnShopCoinsDirect btnShopCoins btnShopDiamonds", "instance6 coins diamonds"},
+         "btnPass btnBack btnShopCoinsDirect btnShopCoins btnShopDiamonds", "instance6 coins diamonds", "",
+         "btnPass=skip_puzzle"},
         {"preplaymenu", &cSceneData::prePlayXML, "interfaceLayer",
          "btnPlay btnPlayTimed btnPlayUntimed btnExtraJokers btnStreakBonus btnFlipCards btnExtraTime btnExit "
          "btnShopCoinsDirect btnShopCoins btnShopDiamonds",
-         "coins diamonds levelName SelectPowerupsHeader cost"},
+         "coins diamonds levelName SelectPowerupsHeader cost", "",
+         "btnPlay btnPlayTimed btnPlayUntimed=btnPlayUnTimed"},
         {"help", &cSceneData::helpXML, "logo interfaceLayer page1 classic adventure preset",
          "btnClassic btnAdventure btnLayouts btnReturn btnPrevPage btnNextPage btnMenu",
          "helpFor howToPlayClassic howToPlayAdventure howToPlayLayouts classicHelp1 classicHelp2 adventureHelpText1 "
          "adventureHelpText9 presetHelp1 presetHelp3",
-         "page1 page2 page3 page4 page5 page6 page7 page8 page9 classic adventure preset"},
+         "page1 page2 page3 page4 page5 page6 page7 page8 page9 classic adventure preset",
+         "btnClassic btnAdventure btnLayouts btnMenu=main_menu btnPrevPage=prev btnNextPage=next btnReturn=back"},
         {"complete", &cSceneData::completeXML, "interfaceLayer",
-         "btnClose btnShopCoinsDirect btnShopCoins btnShopDiamonds", "header PyramidCompleteText coins diamonds"},
+         "btnClose btnShopCoinsDirect btnShopCoins btnShopDiamonds", "header PyramidCompleteText coins diamonds", "",
+         "btnClose=main_menu"},
     };
 }
 
@@ -259,6 +268,26 @@ TEST_F(SceneFiles, EveryTextFitsItsBoxAtItsOwnSize) {
     }
 }
 
+// A label shows its language text when its identifier is a key, and a few keys are templates ("coins" is
+// "+ %1 Coins!"). Only the wallet labels may carry one: the scene base writes the balances into them as the
+// scene is built, before anything is drawn. Any other label would show the raw placeholder to the player.
+TEST_F(SceneFiles, NoLabelShowsAPlaceholderThatNothingFillsIn) {
+    const auto writtenAtBuild = words("coins diamonds");
+    for (const auto& f : files()) {
+        build(f);
+        for (const auto& t : *cSceneManager::texts) {
+            if (std::find(writtenAtBuild.begin(), writtenAtBuild.end(), t->identifier) != writtenAtBuild.end()) {
+                continue;
+            }
+            const auto& text = t->currentText;
+            for (auto pos = text.find('%'); pos != std::string::npos; pos = text.find('%', pos + 1)) {
+                EXPECT_FALSE(pos + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[pos + 1])))
+                    << f.name << ": " << t->identifier << " shows \"" << text << "\"";
+            }
+        }
+    }
+}
+
 TEST_F(SceneFiles, APictureOfEachOverTheStage) {
     const std::filesystem::path dir = std::filesystem::path(ZENDRAL_TEST_BINARY_DIR) / "scene_shots";
     std::filesystem::create_directories(dir);
@@ -292,10 +321,29 @@ TEST_F(SceneFiles, APictureOfEachOverTheStage) {
                 label->setText(text);
             }
         }
-        // Captions on the wide buttons; the round corner buttons and the offers carry a picture only.
+        // The captions the owner sets, in the half-size font, on every button of the identifier.
+        std::vector<cSceneManager::ButtonText> captions;
+        for (const auto& entry : words(f.captions)) {
+            const auto eq = entry.find('=');
+            const std::string id = entry.substr(0, eq);
+            const std::string key = eq == std::string::npos ? id : entry.substr(eq + 1);
+            ASSERT_TRUE(cLanguage::hasText(key)) << f.name << ": " << key;
+            captions.push_back({id, cLanguage::getText(key), cFontManager::fntStandardHalf.get()});
+        }
+        cSceneManager::setButtonText(captions);
+        // A caption shrinks to fit its button; on a button too narrow for it, its words break apart ("Pr" over
+        // "ev"). Every word must fit the caption box whole at the size the caption ends at.
         for (const auto& b : *cSceneManager::buttons) {
-            if (b->upState()->width() >= 200 && cLanguage::hasText(b->identifier)) {
-                b->setText(cLanguage::getText(b->identifier), cFontManager::fntStandardHalf.get());
+            if (b->currentText.empty()) {
+                continue;
+            }
+            const auto box = b->textBounds();
+            const int size =
+                static_cast<int>(fittedSize(b->currentFont, b->currentText, box.width, box.height, b->currentSize));
+            // In a box one and a half lines high a word cannot be split over two lines without shrinking.
+            for (const auto& word : words(b->currentText)) {
+                EXPECT_GE(fittedSize(b->currentFont, word, box.width, size * 1.5, size), size)
+                    << f.name << ": " << b->identifier << " \"" << b->currentText << "\" at " << size;
             }
         }
         engine.render();
