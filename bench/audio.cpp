@@ -75,13 +75,13 @@ void BM_PlaySfxByName(benchmark::State& state) {
     long calibration = readCalls();
     calibration = readCalls() - calibration;
     long readsBefore = readCalls();
-    long allocsBefore = allocations.load();
+    long allocsBefore = bench::allocations();
     long plays = 0;
     for (auto _ : state) {
         manager.playSfx(names[plays % 5], 0.5 + 0.1 * static_cast<double>(plays % 3));
         ++plays;
     }
-    state.counters["allocations"] = static_cast<double>(allocations.load() - allocsBefore);
+    state.counters["allocations"] = static_cast<double>(bench::allocations() - allocsBefore);
     state.counters["read_calls"] = static_cast<double>(readCalls() - readsBefore - calibration);
     Audio::close();
 }

@@ -2,32 +2,19 @@
 // 20 us), and setting an unchanged text (goal: no layout at all, one comparison).
 #include "common/cFontManager.h"
 #include "text/zelQuadBatch.h"
+#include "support/ArtFixture.h"
 #include "textures/cAtlas.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void loadFonts()
-{
-    static bool loaded = false;
-    if (loaded) {
-        return;
-    }
-    cAtlas::hasContext = [] { return true; };
-    cAtlas::initLoader(1024);
-    while (!cAtlas::initNext()) {
-    }
-    cFontManager::init();
-    loaded = true;
-}
-
 // Two texts of 40 characters, so that every set is a change.
 const char* kTexts[2] = {"Clear the rows before the torches go out", "Gold coins wait in the tomb of the king!"};
 
 void BM_LayoutFortyCharacters(benchmark::State& state)
 {
-    loadFonts();
+    loadGameArt();
     zelQuadBatch label(300, 40, cFontManager::getStandardFont());
     long i = 0;
     for (auto _ : state) {
@@ -42,7 +29,7 @@ BENCHMARK(BM_LayoutFortyCharacters)->Unit(benchmark::kMicrosecond);
 
 void BM_UnchangedText(benchmark::State& state)
 {
-    loadFonts();
+    loadGameArt();
     zelQuadBatch label(300, 40, cFontManager::getStandardFont());
     label.setText(kTexts[0]);
     const int before = label.layouts;

@@ -4,7 +4,7 @@
 #include "deck/cCard.h"
 #include "deck/cDeck.h"
 #include "deck/cUndoStack.h"
-#include "dialog/ArtFixture.h"
+#include "support/ArtFixture.h"
 #include "framework/display/zelImage.h"
 #include "platform/tween/Juggler.h"
 #include "rand/cSystemRandom.h"

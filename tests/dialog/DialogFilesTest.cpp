@@ -3,7 +3,7 @@
 // picture of each is drawn over the test card (build/test/dialog_shots/NAME.png) for a person to look at.
 #include "display/zelDialog.h"
 
-#include "ArtFixture.h"
+#include "support/ArtFixture.h"
 #include "TextFit.h"
 #include "display/zelButton.h"
 #include "display/zelCheckBox.h"

@@ -2,7 +2,7 @@
 // that none of them is blown up past one and a half times, where its glyphs would turn soft.
 #include "display/zelDialog.h"
 
-#include "ArtFixture.h"
+#include "support/ArtFixture.h"
 #include "display/zelButton.h"
 #include "language/cLanguage.h"
 #include "platform/embed/Embedded.h"

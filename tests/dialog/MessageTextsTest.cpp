@@ -1,7 +1,7 @@
 // The shared confirmation and toggle box show language texts in fixed places: a header at size 42 across
 // the frame, a body in a fixed box. Every header the game puts there must stand inside the frame's
 // border, and every body must stay readable in its box.
-#include "ArtFixture.h"
+#include "support/ArtFixture.h"
 #include "TextFit.h"
 #include "display/zelDialog.h"
 #include "language/cLanguage.h"

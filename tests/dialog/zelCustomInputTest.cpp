@@ -1,6 +1,6 @@
 #include "display/zelCustomInput.h"
 
-#include "ArtFixture.h"
+#include "support/ArtFixture.h"
 #include "platform/runtime/NativeStage.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "display/zelDialog.h"
 
-#include "ArtFixture.h"
+#include "support/ArtFixture.h"
 #include "display/zelButton.h"
 #include "display/zelCheckBox.h"
 #include "display/zelCustomInput.h"

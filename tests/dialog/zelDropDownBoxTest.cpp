@@ -1,6 +1,6 @@
 #include "display/zelDropDownBox.h"
 
-#include "ArtFixture.h"
+#include "support/ArtFixture.h"
 #include "display/zelImage.h"
 #include "text/zelQuadBatch.h"
 

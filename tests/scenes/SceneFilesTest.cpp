@@ -6,7 +6,7 @@
 #include "common/cSceneManager.h"
 
 #include "common/cFontManager.h"
-#include "dialog/ArtFixture.h"
+#include "support/ArtFixture.h"
 #include "dialog/TextFit.h"
 #include "display/zelImage.h"
 #include "display/zelSprite.h"

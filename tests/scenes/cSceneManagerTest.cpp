@@ -3,7 +3,7 @@
 #include "common/cSceneManager.h"
 
 #include "common/cFontManager.h"
-#include "dialog/ArtFixture.h"
+#include "support/ArtFixture.h"
 #include "display/zelImage.h"
 #include "display/zelSprite.h"
 #include "language/cLanguage.h"

@@ -1,6 +1,6 @@
 // The score-table dialog: a new score enters the shown table, the typed name follows into its row and
 // is stored on close; a score below the table says so; and a picture of it for the eye.
-#include "dialog/ArtFixture.h"
+#include "support/ArtFixture.h"
 #include "framework/utils/zelHighScores.h"
 #include "framework/utils/zelHighScoresDialog.h"
 #include "platform/display/Cursor.h"

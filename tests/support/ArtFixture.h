@@ -1,5 +1,6 @@
 #pragma once
-// Loads the game's atlas pages (full-size set) and fonts once per test process, without a window.
+// Loads the game's atlas pages (full-size set) and fonts once per process, without a window (tests and
+// benchmarks).
 #include "common/cFontManager.h"
 #include "textures/cAtlas.h"
 
