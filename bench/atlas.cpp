@@ -13,13 +13,11 @@
 
 namespace {
 
-std::string pageName(int page, const char* set)
-{
+std::string pageName(int page, const char* set) {
     return "Zendral" + std::to_string(page) + set;
 }
 
-void BM_DecodeAndUploadFullSizePages(benchmark::State& state)
-{
+void BM_DecodeAndUploadFullSizePages(benchmark::State& state) {
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (!renderer) {
@@ -46,8 +44,7 @@ void BM_DecodeAndUploadFullSizePages(benchmark::State& state)
 BENCHMARK(BM_DecodeAndUploadFullSizePages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Fill of every page: the area of its pictures (with their transparent margins) over the page's area.
-void reportFill()
-{
+void reportFill() {
     for (const char* set : {"_4", "_3", "_2"}) {
         for (int page = 0; page < 5; ++page) {
             const std::string name = pageName(page, set);
@@ -74,8 +71,7 @@ void reportFill()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     SDL_Init(SDL_INIT_VIDEO);
     reportFill();
     benchmark::Initialize(&argc, argv);

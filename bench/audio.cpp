@@ -1,11 +1,11 @@
 // Playing an effect: everything is decoded at start, so a play must neither allocate nor read a file.
 // Counted here over many plays (allocations through operator new, read calls through /proc/self/io).
-#include "common/cSoundManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/runtime/Services.h"
 #include "platform/tween/Juggler.h"
+#include "src/audio/cSoundManager.h"
 
-#include "AllocCounter.h"
+#include "bench/AllocCounter.h"
 
 #include <benchmark/benchmark.h>
 

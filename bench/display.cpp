@@ -4,8 +4,9 @@
 //    costs at most 1.3 times the same quads handed to SDL in one SDL_RenderGeometry call (side by side);
 //  - a steady frame of the whole frame loop allocates nothing on the heap;
 //  - from process start to the first drawn frame: under 0.3 s.
-#include "AllocCounter.h"
+#include "bench/AllocCounter.h"
 #include "framework/display/zelMain.h"
+#include "framework/textures/cAtlas.h"
 #include "platform/display/Engine.h"
 #include "platform/display/Image.h"
 #include "platform/display/Painter.h"
@@ -13,8 +14,7 @@
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
 #include "platform/tween/Juggler.h"
-#include "testcard/cTestCard.h"
-#include "textures/cAtlas.h"
+#include "src/testcard/cTestCard.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -27,7 +27,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
 
 namespace {
 
@@ -171,9 +170,8 @@ void BM_DisplayList300(benchmark::State& state) {
         engine.render();
         finish(s.renderer);
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::allocations() - before) /
-                           static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::allocations() - before) /
+                                                            static_cast<double>(state.iterations()));
     state.counters["draw_calls"] = engine.lastDrawCalls();
     state.SetLabel(s.rendererName);
 }
@@ -308,9 +306,8 @@ void BM_SteadyFrameLoop(benchmark::State& state) {
         platform::NativeStage::instance().frame();
         finish(s.renderer);
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::allocations() - before) /
-                           static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::allocations() - before) /
+                                                            static_cast<double>(state.iterations()));
     platform::Juggler::instance().purge();
     engine.reset();
     platform::resetServices();
@@ -339,7 +336,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             platform::NativeStage::instance().frame();
             finish(s.renderer);
             frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
-            firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+            firstMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
             ageMs = processAgeMs();
         }
         platform::Engine::setDefaultRenderer(nullptr);

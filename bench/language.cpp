@@ -1,10 +1,10 @@
 // What a text lookup and a dialog build cost: getText runs for every label a scene or dialog makes, and
 // every scene start loads its three shared dialogs from their files.
-#include "common/cFontManager.h"
-#include "display/zelDialog.h"
-#include "language/cLanguage.h"
+#include "framework/display/zelDialog.h"
+#include "framework/language/cLanguage.h"
+#include "framework/text/cFontManager.h"
+#include "framework/textures/cAtlas.h"
 #include "platform/embed/Embedded.h"
-#include "textures/cAtlas.h"
 
 #include <benchmark/benchmark.h>
 

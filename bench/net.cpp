@@ -4,7 +4,7 @@
 #include "platform/runtime/Services.h"
 
 // The tests' local server, compiled in so that the benchmark talks to a real socket too.
-#include "../tests/support/LocalHttpServer.cpp"
+#include "tests/support/LocalHttpServer.cpp"
 
 #include <algorithm>
 #include <chrono>

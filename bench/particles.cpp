@@ -1,13 +1,13 @@
 // A frame of the particle pool with 1000 live particles must allocate nothing and stay under 0.3 ms:
 // effects run while the player plays, on every frame.
-#include "pool/cParticleEffects.h"
-#include "pool/cParticlePool.h"
+#include "src/pool/cParticleEffects.h"
+#include "src/pool/cParticlePool.h"
 
+#include "framework/textures/cAtlas.h"
 #include "platform/display/Sprite.h"
 #include "platform/tween/Juggler.h"
-#include "textures/cAtlas.h"
 
-#include "AllocCounter.h"
+#include "bench/AllocCounter.h"
 
 #include <benchmark/benchmark.h>
 

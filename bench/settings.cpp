@@ -1,6 +1,6 @@
 // A tuning lookup is made at every moment of use (prices, rewards, power-ups): it must stay far below a
 // microsecond, so the document is parsed once and its rows indexed.
-#include "Settings.h"
+#include "src/Settings.h"
 
 #include <benchmark/benchmark.h>
 

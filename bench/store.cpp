@@ -45,8 +45,12 @@ BENCHMARK(BM_FlushedWalletWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The part of that write that is not the disk: one value changed and the store turned into text.
 void BM_WalletToText(benchmark::State& state) {
-    LocalStore::Value v = {{"coins", 100}, {"diamonds", 3}, {"cardBackIndex", 2},
-                           {"unlockedCards", {0, 1, 2}}, {"lastBonusDate", "2026-12-27"}, {"version", 1.2}};
+    LocalStore::Value v = {{"coins", 100},
+                           {"diamonds", 3},
+                           {"cardBackIndex", 2},
+                           {"unlockedCards", {0, 1, 2}},
+                           {"lastBonusDate", "2026-12-27"},
+                           {"version", 1.2}};
     for (auto _ : state) {
         v["coins"] = v["coins"].get<int>() + 1;
         benchmark::DoNotOptimize(v.dump());

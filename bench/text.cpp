@@ -1,9 +1,9 @@
 // Text labels: laying a 40-character text out in a 300 x 40 box with the standard font (goal: under
 // 20 us), and setting an unchanged text (goal: no layout at all, one comparison).
-#include "common/cFontManager.h"
-#include "text/zelQuadBatch.h"
-#include "support/ArtFixture.h"
-#include "textures/cAtlas.h"
+#include "framework/text/cFontManager.h"
+#include "framework/text/zelQuadBatch.h"
+#include "framework/textures/cAtlas.h"
+#include "tests/support/ArtFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +12,7 @@ namespace {
 // Two texts of 40 characters, so that every set is a change.
 const char* kTexts[2] = {"Clear the rows before the torches go out", "Gold coins wait in the tomb of the king!"};
 
-void BM_LayoutFortyCharacters(benchmark::State& state)
-{
+void BM_LayoutFortyCharacters(benchmark::State& state) {
     loadGameArt();
     zelQuadBatch label(300, 40, cFontManager::getStandardFont());
     long i = 0;
@@ -27,8 +26,7 @@ void BM_LayoutFortyCharacters(benchmark::State& state)
 }
 BENCHMARK(BM_LayoutFortyCharacters)->Unit(benchmark::kMicrosecond);
 
-void BM_UnchangedText(benchmark::State& state)
-{
+void BM_UnchangedText(benchmark::State& state) {
     loadGameArt();
     zelQuadBatch label(300, 40, cFontManager::getStandardFont());
     label.setText(kTexts[0]);

@@ -1,6 +1,6 @@
-#include "ServerSettings.h"
+#include "src/ServerSettings.h"
 
-#include "utils/cNumbers.h"
+#include "framework/utils/cNumbers.h"
 
 #include <pugixml.hpp>
 

@@ -1,7 +1,7 @@
-#include "Settings.h"
+#include "src/Settings.h"
 
+#include "framework/utils/cNumbers.h"
 #include "platform/embed/Embedded.h"
-#include "utils/cNumbers.h"
 
 #include <pugixml.hpp>
 
@@ -20,8 +20,7 @@ struct TextHash {
 // Rows by id; the first row of an id wins (ids stand once among their siblings).
 using Rows = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 
-template <typename Map>
-const typename Map::mapped_type* findIn(const Map& map, std::string_view key) {
+template <typename Map> const typename Map::mapped_type* findIn(const Map& map, std::string_view key) {
     const auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
 }

@@ -1,4 +1,4 @@
-#include "cMapStatus.h"
+#include "src/cMapStatus.h"
 
 #include <stdexcept>
 #include <string>

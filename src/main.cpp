@@ -1,13 +1,13 @@
 // The game's entry point: reads the command line, opens the window (or the headless one), starts the
 // framework with the root the window shows and runs the frame loop until the game quits.
-#include "zelMainStub.h"
+#include "framework/textures/cAtlas.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/LocalStore.h"
-#include "testcard/cTestCard.h"
-#include "textures/cAtlas.h"
+#include "src/testcard/cTestCard.h"
+#include "src/zelMainStub.h"
 
 #include <cstdio>
 #include <memory>
@@ -16,7 +16,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitized builds only: Mesa unloads itself at SDL_Quit and LeakSanitizer then blames its caches on an
 // unknown module; keeping libraries loaded keeps the leak report honest.
-extern "C" int dlclose(void*) { return 0; }
+extern "C" int dlclose(void*) {
+    return 0;
+}
 #endif
 
 int main(int argc, char** argv) {

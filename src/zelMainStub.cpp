@@ -1,9 +1,9 @@
-#include "zelMainStub.h"
+#include "src/zelMainStub.h"
 
-#include "facade/DARavevEDI.h"
 #include "framework/display/zelS3DInit.h"
 #include "platform/native/DesktopLumetra.h"
 #include "platform/runtime/DebugLog.h"
+#include "services/facade/DARavevEDI.h"
 
 zelMainStub* zelMainStub::thisPtr = nullptr;
 bool zelMainStub::bReady = false;

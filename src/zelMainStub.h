@@ -2,8 +2,8 @@
 // The program's entry object: once the framework's start has run (zelMain), it hands the services facade
 // its start-up options, consumes the coin and diamond packs when the store reports its inventory, and
 // raises bReady when the facade's start is finished. The root object waits frame by frame for bReady.
-#include "facade/DARavevEDIOptions.h"
 #include "framework/display/zelMain.h"
+#include "services/facade/DARavevEDIOptions.h"
 
 #include <string>
 #include <vector>

@@ -1,13 +1,13 @@
-#include "display/zelCustomInput.h"
+#include "framework/display/zelCustomInput.h"
 
-#include "common/cFontManager.h"
+#include "framework/text/cFontManager.h"
+#include "framework/text/zelBitmapFont.h"
+#include "framework/text/zelQuadBatch.h"
 #include "platform/display/Engine.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
-#include "text/zelBitmapFont.h"
-#include "text/zelQuadBatch.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // caret, typed through SDL's text input while it holds the keyboard focus. Its origin is its centre.
 // The overlay is in window pixels; the field is placed at a stage point and scaled with the stage so
 // that it covers the placeholder the dialog draws for it.
-#include "display/zelInputBoxText.h"
+#include "framework/display/zelInputBoxText.h"
 #include "platform/display/Sprite.h"
 #include "platform/input/TextInput.h"
 

@@ -3,7 +3,7 @@
 // buttons, texts, images, sprites, check boxes, sliders, drop-down boxes, an optional header and at most
 // one text-input box. The dialog's origin is the centre of its frame; controls are added in the frame's
 // own space ((0, 0) its top-left corner). Built in code, or from a dialog file by load().
-#include "display/zelDialogData.h"
+#include "framework/display/zelDialogData.h"
 #include "platform/display/Sprite.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "display/zelDialogData.h"
+#include "framework/display/zelDialogData.h"
 
-#include "utils/zelString.h"
+#include "framework/utils/zelString.h"
 
 #include <algorithm>
 #include <charconv>

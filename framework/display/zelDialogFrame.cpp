@@ -1,4 +1,4 @@
-#include "display/zelDialogFrame.h"
+#include "framework/display/zelDialogFrame.h"
 
 #include <cmath>
 

@@ -1,14 +1,14 @@
 // Building a dialog from its dialog file, and re-labelling it after a language change.
-#include "display/zelDialog.h"
+#include "framework/display/zelDialog.h"
 
-#include "common/cFontManager.h"
-#include "display/zelButton.h"
-#include "display/zelCheckBox.h"
-#include "display/zelImage.h"
-#include "display/zelSlider.h"
-#include "language/cLanguage.h"
-#include "text/zelQuadBatch.h"
-#include "textures/zelTexture.h"
+#include "framework/display/zelButton.h"
+#include "framework/display/zelCheckBox.h"
+#include "framework/display/zelImage.h"
+#include "framework/display/zelSlider.h"
+#include "framework/language/cLanguage.h"
+#include "framework/text/cFontManager.h"
+#include "framework/text/zelQuadBatch.h"
+#include "framework/textures/zelTexture.h"
 
 namespace {
 

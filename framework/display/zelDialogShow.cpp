@@ -1,18 +1,18 @@
 // Showing and hiding a dialog, and its text-input box.
-#include "display/zelDialog.h"
+#include "framework/display/zelDialog.h"
 
-#include "common/cFontManager.h"
-#include "display/zelCustomInput.h"
-#include "display/zelImage.h"
-#include "display/zelMouse.h"
-#include "display/zelSprite.h"
-#include "events/zelEvent.h"
+#include "framework/display/zelCustomInput.h"
+#include "framework/display/zelImage.h"
+#include "framework/display/zelMouse.h"
+#include "framework/display/zelSprite.h"
+#include "framework/events/zelEvent.h"
+#include "framework/text/cFontManager.h"
+#include "framework/text/zelQuadBatch.h"
+#include "framework/textures/zelTexture.h"
+#include "framework/utils/zelHighScores.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Engine.h"
 #include "platform/tween/Juggler.h"
-#include "text/zelQuadBatch.h"
-#include "textures/zelTexture.h"
-#include "utils/zelHighScores.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "display/zelDropDownBox.h"
+#include "framework/display/zelDropDownBox.h"
 
-#include "display/zelImage.h"
+#include "framework/display/zelImage.h"
+#include "framework/text/zelBitmapFont.h"
+#include "framework/text/zelQuadBatch.h"
+#include "framework/textures/zelTexture.h"
 #include "platform/display/Cursor.h"
 #include "platform/display/TouchEvent.h"
-#include "text/zelBitmapFont.h"
-#include "text/zelQuadBatch.h"
-#include "textures/zelTexture.h"
 
 #include <cmath>
 

@@ -20,8 +20,7 @@ public:
 
     // Builds the track from startX to endX (parent units) on the line y; answers half the left end's width
     // with track ends, else 0 (the dialogs add it to the slider's x).
-    double init(double startX, double endX, double y, const std::string& thumbLinkage,
-                const std::string& trackLinkage);
+    double init(double startX, double endX, double y, const std::string& thumbLinkage, const std::string& trackLinkage);
     // Follows a drag; answers whether this thumb is being dragged.
     bool updateSliderPosition();
     double GetPosition() const;

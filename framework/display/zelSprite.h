@@ -29,8 +29,7 @@ public:
     // The first direct child of that exact name that is a zelSprite, else null.
     std::shared_ptr<zelSprite> getChildSpriteByName(std::string_view name) const;
     // The same for buttons.
-    template <class Button = zelButton>
-    std::shared_ptr<Button> getChildButtonByName(std::string_view name) const {
+    template <class Button = zelButton> std::shared_ptr<Button> getChildButtonByName(std::string_view name) const {
         for (const auto& c : children()) {
             if (c->name() == name) {
                 if (auto b = std::dynamic_pointer_cast<Button>(c)) {

@@ -53,7 +53,9 @@ zelSfx::zelSfx(std::string linkage, bool fromFile) : linkage_(std::move(linkage)
     platform::debugLog("zelSfx: no sound \"" + linkage_ + "\"");
 }
 
-zelSfx::~zelSfx() { stop(); }
+zelSfx::~zelSfx() {
+    stop();
+}
 
 platform::Channel zelSfx::start(double factor, int times) {
     // Earlier plays go on to their end; only the newest is followed. The end notice of a play checks that
@@ -74,7 +76,9 @@ platform::Channel zelSfx::start(double factor, int times) {
     return channel_;
 }
 
-platform::Channel zelSfx::play(double, double factor) { return start(factor, 1); }
+platform::Channel zelSfx::play(double, double factor) {
+    return start(factor, 1);
+}
 
 platform::Channel zelSfx::loop(double, double factor, int repeat) {
     return start(factor, repeat >= 1000000 ? 0 : repeat); // a million times over is until stopped
@@ -88,11 +92,17 @@ void zelSfx::applyVolume(double factor, double setting) {
     platform::Audio::setVolume(channel_, volume_ * tweenVolume);
 }
 
-void zelSfx::setVolume(double factor, bool) { applyVolume(factor, zelVolume::sfxVolume); }
+void zelSfx::setVolume(double factor, bool) {
+    applyVolume(factor, zelVolume::sfxVolume);
+}
 
-void zelSfx::setMusicVolume(double factor, bool) { applyVolume(factor, zelVolume::musicVolume); }
+void zelSfx::setMusicVolume(double factor, bool) {
+    applyVolume(factor, zelVolume::musicVolume);
+}
 
-void zelSfx::updateVolume() { platform::Audio::setVolume(channel_, volume_ * tweenVolume); }
+void zelSfx::updateVolume() {
+    platform::Audio::setVolume(channel_, volume_ * tweenVolume);
+}
 
 void zelSfx::stop() {
     platform::Audio::stop(channel_);

@@ -230,9 +230,13 @@ void zelSound::stopMusic(std::string_view name) {
     e->sfx->stop();
 }
 
-void zelSound::fadeMusicIn(std::string_view name, double time) { startFade(name, 0, 1, time, false); }
+void zelSound::fadeMusicIn(std::string_view name, double time) {
+    startFade(name, 0, 1, time, false);
+}
 
-void zelSound::fadeMusicOut(std::string_view name, double time) { startFade(name, 1, 0, time, true); }
+void zelSound::fadeMusicOut(std::string_view name, double time) {
+    startFade(name, 1, 0, time, true);
+}
 
 void zelSound::fadeAllMusicOut(double time) {
     std::vector<std::string> names = table().music;

@@ -1,7 +1,6 @@
-#include "Utf16.h"
+#include "framework/text/Utf16.h"
 
-std::u16string toUtf16(std::string_view s)
-{
+std::u16string toUtf16(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
     size_t i = 0;

@@ -1,15 +1,14 @@
-#include "zelBitmapFont.h"
+#include "framework/text/zelBitmapFont.h"
 
-#include "Utf16.h"
+#include "framework/text/Utf16.h"
+#include "framework/textures/zelTexture.h"
 #include "platform/runtime/DebugLog.h"
-#include "textures/zelTexture.h"
 
 #include <cmath>
 #include <pugixml.hpp>
 #include <stdexcept>
 
-zelBitmapFont::zelBitmapFont(const std::shared_ptr<zelTexture>& texture, std::string_view fontXml)
-{
+zelBitmapFont::zelBitmapFont(const std::shared_ptr<zelTexture>& texture, std::string_view fontXml) {
     if (!texture || !texture->textureData) {
         throw std::invalid_argument("zelBitmapFont needs a texture");
     }
@@ -20,8 +19,7 @@ zelBitmapFont::zelBitmapFont(const std::shared_ptr<zelTexture>& texture, std::st
     }
 }
 
-void zelBitmapFont::parse(std::string_view xml)
-{
+void zelBitmapFont::parse(std::string_view xml) {
     pugi::xml_document doc;
     if (!doc.load_buffer(xml.data(), xml.size())) {
         platform::debugLog("zelBitmapFont: unreadable font XML");
@@ -69,33 +67,28 @@ void zelBitmapFont::parse(std::string_view xml)
     }
 }
 
-zelBitmapChar* zelBitmapFont::getChar(int code)
-{
+zelBitmapChar* zelBitmapFont::getChar(int code) {
     auto it = chars_.find(code);
     return it == chars_.end() ? nullptr : &it->second;
 }
 
-void zelBitmapFont::addChar(int code, zelBitmapChar glyph)
-{
+void zelBitmapFont::addChar(int code, zelBitmapChar glyph) {
     chars_[code] = std::move(glyph);
 }
 
-void zelBitmapFont::dispose()
-{
+void zelBitmapFont::dispose() {
     if (texture_) {
         texture_->dispose();
     }
 }
 
-void zelBitmapFont::logMissing(int code)
-{
+void zelBitmapFont::logMissing(int code) {
     if (missingLogged_.insert(code).second) {
         platform::debugLog("zelBitmapFont: " + name_ + " has no character " + std::to_string(code));
     }
 }
 
-bool zelBitmapFont::pass(const std::u16string& text, double F, double W, double H, bool useKerning)
-{
+bool zelBitmapFont::pass(const std::u16string& text, double F, double W, double H, bool useKerning) {
     places_.clear();
     openLines_ = 0;
     poolFull_ = false;
@@ -191,8 +184,7 @@ bool zelBitmapFont::pass(const std::u16string& text, double F, double W, double 
 
 double zelBitmapFont::fillQuadBatch(platform::QuadBatch& batch, double width, double height, std::string_view text,
                                     double fontSize, std::uint32_t color, std::string_view hAlign,
-                                    std::string_view vAlign, bool autoScale, bool useKerning)
-{
+                                    std::string_view vAlign, bool autoScale, bool useKerning) {
     lastPasses = 0;
     lastFontSize = 0;
     if (text.empty()) {

@@ -25,8 +25,7 @@ struct zelBitmapChar {
     // Extra advance after the character of that code, when it stands before this one.
     std::unordered_map<int, double> kernings;
 
-    double getKerning(int previous) const
-    {
+    double getKerning(int previous) const {
         auto it = kernings.find(previous);
         return it == kernings.end() ? 0 : it->second;
     }

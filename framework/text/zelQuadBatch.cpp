@@ -1,18 +1,16 @@
-#include "zelQuadBatch.h"
+#include "framework/text/zelQuadBatch.h"
 
 #include "framework/display/zelRotation.h"
-#include "zelBitmapFont.h"
+#include "framework/text/zelBitmapFont.h"
 
 bool zelQuadBatch::showArea = false;
 
 zelQuadBatch::zelQuadBatch(int width, int height, zelBitmapFont* font)
-    : font_(font), boxWidth_(width), boxHeight_(height)
-{
+    : font_(font), boxWidth_(width), boxHeight_(height) {
     setTouchable(false);
 }
 
-void zelQuadBatch::setDefaults(std::string_view hAlign, std::string_view vAlign, double fontSize, zelBitmapFont* font)
-{
+void zelQuadBatch::setDefaults(std::string_view hAlign, std::string_view vAlign, double fontSize, zelBitmapFont* font) {
     hAlign_ = std::string(hAlign);
     vAlign_ = std::string(vAlign);
     fontSize_ = static_cast<int>(fontSize);
@@ -21,8 +19,7 @@ void zelQuadBatch::setDefaults(std::string_view hAlign, std::string_view vAlign,
     }
 }
 
-void zelQuadBatch::setText(std::string_view text, std::string_view hAlign, std::string_view vAlign, double fontSize)
-{
+void zelQuadBatch::setText(std::string_view text, std::string_view hAlign, std::string_view vAlign, double fontSize) {
     std::string_view h = hAlign == "default" ? std::string_view(hAlign_) : hAlign;
     std::string_view v = vAlign == "default" ? std::string_view(vAlign_) : vAlign;
     int size = static_cast<int>(fontSize);
@@ -58,24 +55,20 @@ void zelQuadBatch::setText(std::string_view text, std::string_view hAlign, std::
     textWidth = w;
 }
 
-void zelQuadBatch::setPos(double x, double y)
-{
+void zelQuadBatch::setPos(double x, double y) {
     setX(x);
     setY(y);
 }
 
-void zelQuadBatch::destroySprite()
-{
+void zelQuadBatch::destroySprite() {
     setTouchable(false);
     removeFromParent();
 }
 
-double zelQuadBatch::rotation() const
-{
+double zelQuadBatch::rotation() const {
     return zelRotation::toDegrees(rotationRadians());
 }
 
-void zelQuadBatch::setRotation(double degrees)
-{
+void zelQuadBatch::setRotation(double degrees) {
     setRotationRadians(zelRotation::toRadians(degrees));
 }

@@ -1,9 +1,9 @@
-#include "zelTexture.h"
+#include "framework/textures/zelTexture.h"
 
 #include "framework/display/zelS3DInit.h"
+#include "framework/textures/cAtlas.h"
 #include "platform/embed/Embedded.h"
 #include "platform/runtime/DebugLog.h"
-#include "textures/cAtlas.h"
 
 #include <map>
 #include <set>
@@ -16,27 +16,23 @@ constexpr std::string_view kEndings[] = {"", ".png", ".jpg"};
 
 // Embedded images already decoded, by name and scale. Held weakly: a picture in use is shared instead of
 // being decoded and uploaded again on every lookup, and one that nobody holds any more is freed.
-std::map<std::pair<std::string, double>, std::weak_ptr<platform::Texture>, std::less<>>& embeddedImages()
-{
+std::map<std::pair<std::string, double>, std::weak_ptr<platform::Texture>, std::less<>>& embeddedImages() {
     static std::map<std::pair<std::string, double>, std::weak_ptr<platform::Texture>, std::less<>> images;
     return images;
 }
 
-std::set<std::string, std::less<>>& loggedMissing()
-{
+std::set<std::string, std::less<>>& loggedMissing() {
     static std::set<std::string, std::less<>> names;
     return names;
 }
 
-void eraseFirst(std::string& s, std::string_view what)
-{
+void eraseFirst(std::string& s, std::string_view what) {
     if (size_t at = s.find(what); at != std::string::npos) {
         s.erase(at, what.size());
     }
 }
 
-platform::TexturePtr embeddedImage(const std::string& name, double scale)
-{
+platform::TexturePtr embeddedImage(const std::string& name, double scale) {
     auto key = std::make_pair(name, scale);
     auto& images = embeddedImages();
     if (auto it = images.find(key); it != images.end()) {
@@ -57,8 +53,7 @@ platform::TexturePtr embeddedImage(const std::string& name, double scale)
 
 } // namespace
 
-std::shared_ptr<zelTexture> zelTexture::fromLinkage(std::string_view name, zelTextureAtlas* atlas)
-{
+std::shared_ptr<zelTexture> zelTexture::fromLinkage(std::string_view name, zelTextureAtlas* atlas) {
     auto t = std::make_shared<zelTexture>();
     if (!t->loadTexture(name, atlas)) {
         return nullptr;
@@ -66,8 +61,7 @@ std::shared_ptr<zelTexture> zelTexture::fromLinkage(std::string_view name, zelTe
     return t;
 }
 
-std::shared_ptr<zelTexture> zelTexture::fromLinkageOrPlaceholder(std::string_view name)
-{
+std::shared_ptr<zelTexture> zelTexture::fromLinkageOrPlaceholder(std::string_view name) {
     if (auto t = fromLinkage(name)) {
         return t;
     }
@@ -79,8 +73,7 @@ std::shared_ptr<zelTexture> zelTexture::fromLinkageOrPlaceholder(std::string_vie
     return t;
 }
 
-std::shared_ptr<zelTexture> zelTexture::placeholder()
-{
+std::shared_ptr<zelTexture> zelTexture::placeholder() {
     static platform::TexturePtr shared;
     if (!shared || shared->disposed()) {
         platform::Bitmap b(32, 32, 0xffff00ff);
@@ -96,8 +89,7 @@ std::shared_ptr<zelTexture> zelTexture::placeholder()
     return std::make_shared<zelTexture>(shared);
 }
 
-bool zelTexture::loadTexture(std::string_view name, zelTextureAtlas*)
-{
+bool zelTexture::loadTexture(std::string_view name, zelTextureAtlas*) {
     linkage = std::string(name);
     for (const auto& [key, texture] : dataArray) {
         if (key == name) {
@@ -127,57 +119,47 @@ bool zelTexture::loadTexture(std::string_view name, zelTextureAtlas*)
     return false;
 }
 
-std::shared_ptr<zelTexture> zelTexture::fromBitmapData(platform::Bitmap bitmap, const platform::Rect*)
-{
+std::shared_ptr<zelTexture> zelTexture::fromBitmapData(platform::Bitmap bitmap, const platform::Rect*) {
     return std::make_shared<zelTexture>(platform::Texture::fromBitmap(std::move(bitmap), 1));
 }
 
 std::shared_ptr<zelTexture> zelTexture::fromTexture(const std::shared_ptr<zelTexture>& texture,
-                                                    const platform::Rect& region)
-{
+                                                    const platform::Rect& region) {
     if (!texture || !texture->textureData) {
         return nullptr;
     }
-    return std::make_shared<zelTexture>(platform::Texture::fromTexture(texture->textureData, region),
-                                        texture->linkage);
+    return std::make_shared<zelTexture>(platform::Texture::fromTexture(texture->textureData, region), texture->linkage);
 }
 
-std::shared_ptr<zelTexture> zelTexture::fromEmbed(platform::Bitmap bitmap)
-{
+std::shared_ptr<zelTexture> zelTexture::fromEmbed(platform::Bitmap bitmap) {
     auto t = std::make_shared<zelTexture>();
     t->loadTextureFromBitmapData(std::move(bitmap));
     return t;
 }
 
-void zelTexture::loadTextureFromBitmapData(platform::Bitmap bitmap)
-{
+void zelTexture::loadTextureFromBitmapData(platform::Bitmap bitmap) {
     textureData = platform::Texture::fromBitmap(std::move(bitmap), atlasScale());
 }
 
-void zelTexture::dispose()
-{
+void zelTexture::dispose() {
     if (textureData) {
         textureData->dispose();
     }
 }
 
-int zelTexture::width() const
-{
+int zelTexture::width() const {
     return textureData ? static_cast<int>(textureData->width()) : 0;
 }
 
-int zelTexture::height() const
-{
+int zelTexture::height() const {
     return textureData ? static_cast<int>(textureData->height()) : 0;
 }
 
-double zelTexture::atlasScale()
-{
+double zelTexture::atlasScale() {
     return zelS3DInit::atlasScale;
 }
 
-void zelTexture::resetForTests()
-{
+void zelTexture::resetForTests() {
     dataArray.clear();
     embeddedImages().clear();
     loggedMissing().clear();

@@ -34,8 +34,7 @@ public:
     bool loadTexture(std::string_view name, zelTextureAtlas* atlas = nullptr);
 
     // A new engine texture from pixels drawn at run time, one unit per pixel. The region is ignored.
-    static std::shared_ptr<zelTexture> fromBitmapData(platform::Bitmap bitmap,
-                                                      const platform::Rect* region = nullptr);
+    static std::shared_ptr<zelTexture> fromBitmapData(platform::Bitmap bitmap, const platform::Rect* region = nullptr);
     // A region (in the other texture's pixels) of another handle's engine texture.
     static std::shared_ptr<zelTexture> fromTexture(const std::shared_ptr<zelTexture>& texture,
                                                    const platform::Rect& region);

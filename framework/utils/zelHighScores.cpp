@@ -36,8 +36,7 @@ std::shared_ptr<platform::LocalStore> tableStore(std::string_view mode) {
 
 // A stored row list, made exactly ten long; an entry of another type (a file edited by hand) reads as the
 // default of its row.
-template <class T, class Read>
-std::vector<T> rows(const Value& stored, T fallback, Read read) {
+template <class T, class Read> std::vector<T> rows(const Value& stored, T fallback, Read read) {
     std::vector<T> out(zelHighScores::ROWS, fallback);
     if (!stored.is_array()) {
         return out;
@@ -135,8 +134,7 @@ int zelHighScores::enterScore(const std::string& nameIn, double scoreIn, double 
     return -1;
 }
 
-int zelHighScores::submitScore(std::string_view descriptor, const std::string& nameIn, double scoreIn,
-                               double levelIn) {
+int zelHighScores::submitScore(std::string_view descriptor, const std::string& nameIn, double scoreIn, double levelIn) {
     loadHS(descriptor);
     linkNameID = enterScore(nameIn, scoreIn, levelIn);
     writeHS(descriptor);
@@ -150,7 +148,9 @@ void zelHighScores::clearHS(std::string_view mode) {
     writeHS(mode);
 }
 
-std::string zelHighScores::formatScore(std::string_view scoreText) { return zelString::addCommas(scoreText); }
+std::string zelHighScores::formatScore(std::string_view scoreText) {
+    return zelString::addCommas(scoreText);
+}
 
 std::string zelHighScores::getScoresString() {
     std::vector<std::string> shown;
@@ -160,7 +160,9 @@ std::string zelHighScores::getScoresString() {
     return join(shown);
 }
 
-std::string zelHighScores::getNamesString() { return join(names); }
+std::string zelHighScores::getNamesString() {
+    return join(names);
+}
 
 std::string zelHighScores::formatScoreString(std::string_view mode) {
     loadHS(mode);
@@ -170,8 +172,8 @@ std::string zelHighScores::formatScoreString(std::string_view mode) {
     std::string out = "10,local," + lower + ",local,Anonymous User,";
     for (int row = 0; row < ROWS; ++row) {
         auto i = static_cast<std::size_t>(row);
-        out += (row > 0 ? "," : "") + std::string("0,") + names[i] + "," + scores[i] + "," + std::to_string(row) +
-               "," + zelNumber::toText(levels[i]);
+        out += (row > 0 ? "," : "") + std::string("0,") + names[i] + "," + scores[i] + "," + std::to_string(row) + "," +
+               zelNumber::toText(levels[i]);
     }
     return out;
 }

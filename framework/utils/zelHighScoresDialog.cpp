@@ -1,8 +1,8 @@
 #include "framework/utils/zelHighScoresDialog.h"
 
-#include "common/cFontManager.h"
 #include "framework/display/zelButton.h"
 #include "framework/display/zelInputBoxText.h"
+#include "framework/text/cFontManager.h"
 #include "framework/text/zelBitmapFont.h"
 #include "framework/utils/zelHighScores.h"
 #include "framework/utils/zelNumber.h"
@@ -83,7 +83,7 @@ struct Dialog {
     platform::textinput::FocusId focus = 0;
     std::uint64_t keyListener = 0;
     std::uint64_t doneListener = 0;
-    bool handShown = false; // the Done button set the hand pointer
+    bool handShown = false;                                  // the Done button set the hand pointer
     platform::OwnerToken owner = platform::makeOwnerToken(); // a late click never closes a newer dialog
 };
 
@@ -151,7 +151,8 @@ void build(Dialog& d, const std::string& description, bool takesName) {
     for (int row = 0; row < zelHighScores::ROWS; ++row) {
         auto i = static_cast<std::size_t>(row);
         double y = kRowTop + row * kRowStep;
-        std::uint32_t color = row == zelHighScores::linkNameID ? zelHighScores::textHighlightColor : zelHighScores::textColor;
+        std::uint32_t color =
+            row == zelHighScores::linkNameID ? zelHighScores::textHighlightColor : zelHighScores::textColor;
         root.addChild(makeText(font, std::to_string(row + 1) + ".", 25, y, 25, kRowStep, kTextSize, color));
         auto name = makeText(font, zelHighScores::names[i], 50, y, 145, kRowStep, kTextSize, color);
         root.addChild(name);
@@ -264,11 +265,17 @@ void zelHighScoresDialog::close() {
     }
 }
 
-bool zelHighScoresDialog::isOpen() { return current() != nullptr; }
+bool zelHighScoresDialog::isOpen() {
+    return current() != nullptr;
+}
 
-std::string zelHighScoresDialog::inputText() { return current() ? current()->input.text() : std::string(); }
+std::string zelHighScoresDialog::inputText() {
+    return current() ? current()->input.text() : std::string();
+}
 
-std::string zelHighScoresDialog::resultText() { return current() ? current()->result : std::string(); }
+std::string zelHighScoresDialog::resultText() {
+    return current() ? current()->result : std::string();
+}
 
 std::shared_ptr<platform::DisplayObjectContainer> zelHighScoresDialog::panel() {
     return current() ? current()->root : nullptr;

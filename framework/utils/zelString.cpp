@@ -1,4 +1,4 @@
-#include "utils/zelString.h"
+#include "framework/utils/zelString.h"
 
 #include <algorithm>
 #include <charconv>

@@ -152,7 +152,9 @@ void Audio::close() {
     s = State{};
 }
 
-bool Audio::available() { return state().available; }
+bool Audio::available() {
+    return state().available;
+}
 
 Sound Audio::load(std::span<const unsigned char> bytes) {
     State& s = state();
@@ -248,7 +250,9 @@ void Audio::stop(Channel channel) {
     }
 }
 
-bool Audio::playing(Channel channel) { return find(channel) != nullptr; }
+bool Audio::playing(Channel channel) {
+    return find(channel) != nullptr;
+}
 
 void Audio::stopAll() {
     State& s = state();

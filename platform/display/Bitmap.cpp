@@ -16,12 +16,14 @@ std::uint32_t Bitmap::pixel(int px, int py) const {
     if (px < 0 || py < 0 || px >= width || py >= height) {
         return 0;
     }
-    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
-                                     static_cast<std::size_t>(px)) * 4];
+    const std::uint8_t* p =
+        &pixels[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4];
     return (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
 }
 
-void Bitmap::setPixel(int px, int py, std::uint32_t argb) { fillRect(px, py, 1, 1, argb); }
+void Bitmap::setPixel(int px, int py, std::uint32_t argb) {
+    fillRect(px, py, 1, 1, argb);
+}
 
 void Bitmap::fillRect(int px, int py, int w, int h, std::uint32_t argb) {
     int x0 = std::max(0, px), y0 = std::max(0, py);
@@ -29,7 +31,8 @@ void Bitmap::fillRect(int px, int py, int w, int h, std::uint32_t argb) {
     for (int yy = y0; yy < y1; ++yy) {
         for (int xx = x0; xx < x1; ++xx) {
             std::uint8_t* p = &pixels[(static_cast<std::size_t>(yy) * static_cast<std::size_t>(width) +
-                                       static_cast<std::size_t>(xx)) * 4];
+                                       static_cast<std::size_t>(xx)) *
+                                      4];
             p[0] = static_cast<std::uint8_t>(argb >> 16);
             p[1] = static_cast<std::uint8_t>(argb >> 8);
             p[2] = static_cast<std::uint8_t>(argb);
@@ -61,7 +64,8 @@ Bitmap Bitmap::decode(std::span<const unsigned char> bytes) {
     out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
     SDL_LockSurface(rgba);
     for (int row = 0; row < out.height; ++row) {
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
+        const auto* src =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
         std::copy(src, src + static_cast<std::ptrdiff_t>(out.width) * 4,
                   out.pixels.begin() + static_cast<std::ptrdiff_t>(row) * out.width * 4);
     }

@@ -12,7 +12,9 @@ State& state() {
 }
 } // namespace
 
-const std::string& Cursor::get() { return state().shape; }
+const std::string& Cursor::get() {
+    return state().shape;
+}
 
 void Cursor::set(std::string_view shape) {
     State& s = state();
@@ -22,6 +24,8 @@ void Cursor::set(std::string_view shape) {
     }
 }
 
-unsigned Cursor::serial() { return state().serial; }
+unsigned Cursor::serial() {
+    return state().serial;
+}
 
 } // namespace platform

@@ -28,10 +28,16 @@ void DisplayObject::setRotation(double radians) {
     rotation_ = r;
 }
 
-void DisplayObject::setAlpha(double v) { alpha_ = std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0); }
+void DisplayObject::setAlpha(double v) {
+    alpha_ = std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0);
+}
 
-double DisplayObject::width() const { return bounds(parent_).width; }
-double DisplayObject::height() const { return bounds(parent_).height; }
+double DisplayObject::width() const {
+    return bounds(parent_).width;
+}
+double DisplayObject::height() const {
+    return bounds(parent_).height;
+}
 
 namespace {
 // The scale that gives an axis the asked size; an axis of size 0 is first measured at scale 1.
@@ -74,7 +80,9 @@ const DisplayObject* DisplayObject::base() const {
     return n;
 }
 
-Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(const_cast<DisplayObject*>(base())); }
+Stage* DisplayObject::stage() const {
+    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(base()));
+}
 
 Matrix DisplayObject::transformationMatrix() const {
     Matrix m;
@@ -121,9 +129,13 @@ Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) 
     return up.concat(targetUp.inverted());
 }
 
-DisplayObject* DisplayObject::hitTest(Point) { return nullptr; }
+DisplayObject* DisplayObject::hitTest(Point) {
+    return nullptr;
+}
 
-Point DisplayObject::localToGlobal(Point local) const { return getTransformationMatrix(nullptr).transform(local); }
+Point DisplayObject::localToGlobal(Point local) const {
+    return getTransformationMatrix(nullptr).transform(local);
+}
 
 Point DisplayObject::globalToLocal(Point global) const {
     return getTransformationMatrix(nullptr).inverted().transform(global);
@@ -137,7 +149,9 @@ void DisplayObject::removeFromParent(bool dispose) {
     }
 }
 
-void DisplayObject::dispose() { removeEventListeners(); }
+void DisplayObject::dispose() {
+    removeEventListeners();
+}
 
 void DisplayObject::dispatchEvent(Event& event) {
     // Keep this node (and the chain) alive while listeners run: one may remove it from its parent.

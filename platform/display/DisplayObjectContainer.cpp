@@ -22,7 +22,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
         return child;
     }
     // A node cannot hold one of its own ancestors.
-    if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get()); asContainer && asContainer->contains(this)) {
+    if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get());
+        asContainer && asContainer->contains(this)) {
         return child;
     }
     index = std::clamp(index, 0, numChildren());
@@ -141,10 +142,9 @@ bool DisplayObjectContainer::contains(const DisplayObject* node) const {
 }
 
 void DisplayObjectContainer::sortChildren(const std::function<bool(const DisplayObject&, const DisplayObject&)>& less) {
-    std::stable_sort(children_.begin(), children_.end(),
-                     [&](const std::shared_ptr<DisplayObject>& a, const std::shared_ptr<DisplayObject>& b) {
-                         return less(*a, *b);
-                     });
+    std::stable_sort(
+        children_.begin(), children_.end(),
+        [&](const std::shared_ptr<DisplayObject>& a, const std::shared_ptr<DisplayObject>& b) { return less(*a, *b); });
 }
 
 Rect DisplayObjectContainer::bounds(const DisplayObject* targetSpace) const {

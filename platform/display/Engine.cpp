@@ -45,7 +45,9 @@ Engine::Engine(NativeStage& native, RootFactory rootFactory, double stageWidth, 
     }
 }
 
-void Engine::setDefaultRenderer(SDL_Renderer* renderer) { defaultRenderer() = renderer; }
+void Engine::setDefaultRenderer(SDL_Renderer* renderer) {
+    defaultRenderer() = renderer;
+}
 
 Engine::~Engine() {
     native_.removeEventListener(Event::RESIZE, resizeListener_);
@@ -68,7 +70,9 @@ Engine::~Engine() {
     }
 }
 
-Engine* Engine::current() { return currentEngine(); }
+Engine* Engine::current() {
+    return currentEngine();
+}
 
 double Engine::contentScaleFactor() const {
     return stage_->stageWidth() > 0 ? viewPort_.width / stage_->stageWidth() : 1;
@@ -79,7 +83,9 @@ void Engine::start() {
     makeRootIfDue();
 }
 
-void Engine::stop() { started_ = false; }
+void Engine::stop() {
+    started_ = false;
+}
 
 void Engine::setRenderer(SDL_Renderer* renderer) {
     bool had = renderer_ != nullptr;
@@ -123,7 +129,9 @@ void Engine::makeRootIfDue() {
         token_);
 }
 
-void Engine::addFrameHook(FrameHook hook) { frameHooks().push_back(std::move(hook)); }
+void Engine::addFrameHook(FrameHook hook) {
+    frameHooks().push_back(std::move(hook));
+}
 
 void Engine::nextFrame() {
     advanceFrame();
@@ -216,8 +224,10 @@ Bitmap Engine::drawStageToBitmap() {
         out = Bitmap(w, h);
         SDL_LockSurface(surface);
         for (int row = 0; row < h; ++row) {
-            const auto* src = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(row) * surface->pitch;
-            std::copy(src, src + static_cast<std::ptrdiff_t>(w) * 4, out.pixels.begin() + static_cast<std::ptrdiff_t>(row) * w * 4);
+            const auto* src =
+                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(row) * surface->pitch;
+            std::copy(src, src + static_cast<std::ptrdiff_t>(w) * 4,
+                      out.pixels.begin() + static_cast<std::ptrdiff_t>(row) * w * 4);
         }
         SDL_UnlockSurface(surface);
         TextureData::forgetRenderer(r);

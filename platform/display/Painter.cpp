@@ -26,7 +26,9 @@ SDL_BlendMode toSdl(BlendMode m) {
     return SDL_BLENDMODE_BLEND;
 }
 
-Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+Uint8 channel(double v) {
+    return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L));
+}
 
 // SDL's software renderer (2.26) spreads a textured triangle's texels over one texel less than the texture
 // coordinates span, so a picture drawn at its own size loses its last column and row. Measured once on a
@@ -161,8 +163,8 @@ void Painter::drawQuad(const Texture* texture, const Point corners[4], std::uint
     const float us[4] = {u0, u1, u0, u1};
     const float vs[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 4; ++i) {
-        vertices_.push_back(SDL_Vertex{{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, c,
-                                       {us[i], vs[i]}});
+        vertices_.push_back(
+            SDL_Vertex{{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, c, {us[i], vs[i]}});
     }
     const int idx[6] = {0, 1, 2, 1, 3, 2};
     for (int i : idx) {

@@ -38,7 +38,9 @@ void QuadBatch::addQuadNode(const Quad& quad, double alpha, const Matrix* matrix
     items_.push_back(std::move(it));
 }
 
-void QuadBatch::addImage(const Image& image, double alpha, const Matrix* matrix) { addQuadNode(image, alpha, matrix); }
+void QuadBatch::addImage(const Image& image, double alpha, const Matrix* matrix) {
+    addQuadNode(image, alpha, matrix);
+}
 
 Rect QuadBatch::bounds(const DisplayObject* targetSpace) const {
     Matrix m = getTransformationMatrix(targetSpace);

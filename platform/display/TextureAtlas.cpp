@@ -14,9 +14,9 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> page, std::string_view xml) 
         return;
     }
     for (pugi::xml_node st : doc.child("TextureAtlas").children("SubTexture")) {
-        addRegion(st.attribute("name").as_string(), {st.attribute("x").as_double(), st.attribute("y").as_double(),
-                                                     st.attribute("width").as_double(),
-                                                     st.attribute("height").as_double()});
+        addRegion(st.attribute("name").as_string(),
+                  {st.attribute("x").as_double(), st.attribute("y").as_double(), st.attribute("width").as_double(),
+                   st.attribute("height").as_double()});
     }
 }
 
@@ -35,7 +35,9 @@ std::shared_ptr<Texture> TextureAtlas::getTexture(std::string_view name) const {
     return it->second.second;
 }
 
-bool TextureAtlas::hasRegion(std::string_view name) const { return regions_.find(name) != regions_.end(); }
+bool TextureAtlas::hasRegion(std::string_view name) const {
+    return regions_.find(name) != regions_.end();
+}
 
 std::vector<std::string> TextureAtlas::names(std::string_view prefix) const {
     std::vector<std::string> out;

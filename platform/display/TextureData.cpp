@@ -14,7 +14,9 @@ std::set<TextureData*>& live() {
 }
 } // namespace
 
-TextureData::TextureData(Bitmap bitmap) : bitmap_(std::move(bitmap)) { live().insert(this); }
+TextureData::TextureData(Bitmap bitmap) : bitmap_(std::move(bitmap)) {
+    live().insert(this);
+}
 
 TextureData::~TextureData() {
     freeGpu();
@@ -81,6 +83,8 @@ void TextureData::dropGpuCopies(SDL_Renderer* renderer) {
     }
 }
 
-std::size_t TextureData::liveCount() { return live().size(); }
+std::size_t TextureData::liveCount() {
+    return live().size();
+}
 
 } // namespace platform

@@ -34,7 +34,9 @@ std::string_view text(std::string_view name) {
     return {reinterpret_cast<const char*>(bytes->data()), bytes->size()};
 }
 
-bool exists(std::string_view name) { return find(name).has_value(); }
+bool exists(std::string_view name) {
+    return find(name).has_value();
+}
 
 std::vector<std::string> names(std::string_view prefix) {
     std::vector<std::string> out;

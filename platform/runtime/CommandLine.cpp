@@ -84,8 +84,8 @@ bool CommandLine::parseScript(std::string_view text, std::string_view fileName, 
             continue;
         }
         auto fail = [&](const std::string& why) {
-            error = std::string(fileName) + ":" + std::to_string(lineNo) + ": " + why + " in \"" + std::string(line) +
-                    "\"";
+            error =
+                std::string(fileName) + ":" + std::to_string(lineNo) + ": " + why + " in \"" + std::string(line) + "\"";
             return false;
         };
         ScriptEvent ev;

@@ -9,8 +9,8 @@ struct ScriptEvent {
     enum class Kind { Down, Move, Up, Tap, Key, Resize, Shot, FocusOut, FocusIn };
     long frame = 0;
     Kind kind = Kind::Tap;
-    int x = 0; // pointer position, or the new width
-    int y = 0; // or the new height
+    int x = 0;        // pointer position, or the new width
+    int y = 0;        // or the new height
     std::string text; // key name or shot file
     int line = 0;     // line of the script (messages)
 };
@@ -21,7 +21,7 @@ struct RunOptions {
     int height = 600;
     bool software = false;
     bool virtualClock = false;
-    long frames = 0; // 0: run until quit
+    long frames = 0;                 // 0: run until quit
     std::vector<ScriptEvent> script; // sorted by frame, in file order within a frame
     std::string dataDir;
     std::string logFile;

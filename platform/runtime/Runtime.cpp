@@ -23,7 +23,9 @@ Runtime*& currentRuntime() {
 constexpr double kVirtualFrameMs = 1000.0 / 60.0;
 } // namespace
 
-Runtime::Runtime(RunOptions options) : options_(std::move(options)) { currentRuntime() = this; }
+Runtime::Runtime(RunOptions options) : options_(std::move(options)) {
+    currentRuntime() = this;
+}
 
 Runtime::~Runtime() {
     if (currentRuntime() == this) {
@@ -46,7 +48,9 @@ Runtime::~Runtime() {
     }
 }
 
-Runtime* Runtime::current() { return currentRuntime(); }
+Runtime* Runtime::current() {
+    return currentRuntime();
+}
 
 bool Runtime::open(std::string* error) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");

@@ -13,7 +13,7 @@ namespace {
 struct Timer {
     TimerId id;
     double due;
-    double interval; // 0 for one-shot
+    double interval;                           // 0 for one-shot
     std::shared_ptr<std::function<void()>> fn; // shared: a running timer may clear itself
     OwnerRef owner;
 };
@@ -61,9 +61,13 @@ double nowMs() {
 
 } // namespace
 
-OwnerToken makeOwnerToken() { return std::make_shared<char>(0); }
+OwnerToken makeOwnerToken() {
+    return std::make_shared<char>(0);
+}
 
-std::int64_t Clock::now() { return static_cast<std::int64_t>(std::floor(nowMs())); }
+std::int64_t Clock::now() {
+    return static_cast<std::int64_t>(std::floor(nowMs()));
+}
 
 void Clock::useVirtual(bool on) {
     State& s = state();
@@ -71,7 +75,9 @@ void Clock::useVirtual(bool on) {
     s.virtualMs = 0;
 }
 
-bool Clock::isVirtual() { return state().virtualClock; }
+bool Clock::isVirtual() {
+    return state().virtualClock;
+}
 
 void Clock::advance(double ms) {
     if (ms > 0) {
@@ -82,7 +88,8 @@ void Clock::advance(double ms) {
 TimerId Timers::setTimeout(double ms, std::function<void()> fn, OwnerRef owner) {
     State& s = state();
     TimerId id = s.nextTimer++;
-    s.timers.push_back({id, nowMs() + std::max(0.0, ms), 0, std::make_shared<std::function<void()>>(std::move(fn)), owner});
+    s.timers.push_back(
+        {id, nowMs() + std::max(0.0, ms), 0, std::make_shared<std::function<void()>>(std::move(fn)), owner});
     return id;
 }
 
@@ -151,7 +158,9 @@ void Timers::run() {
     }
 }
 
-void Timers::reset() { state().timers.clear(); }
+void Timers::reset() {
+    state().timers.clear();
+}
 
 PollerId addFramePoller(std::function<void()> fn) {
     State& s = state();
@@ -168,7 +177,9 @@ void removeFramePoller(PollerId id) {
     }
 }
 
-void post(std::function<void()> fn, OwnerRef owner) { state().posted.push_back({std::move(fn), owner}); }
+void post(std::function<void()> fn, OwnerRef owner) {
+    state().posted.push_back({std::move(fn), owner});
+}
 
 void runFrame() {
     State& s = state();

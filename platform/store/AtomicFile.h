@@ -11,8 +11,7 @@ namespace platform::atomicfile {
 // `file` exists) the current file becomes `backup`, then the temp file is renamed over `file` and the
 // folder is fsynced. At every moment both names hold complete files. False, with errno kept, when the disk
 // refused; `file` is then as it was.
-bool replace(const std::filesystem::path& file, std::string_view bytes,
-             const std::filesystem::path& backup = {});
+bool replace(const std::filesystem::path& file, std::string_view bytes, const std::filesystem::path& backup = {});
 
 // The whole file, or nothing when it does not exist or cannot be read.
 std::optional<std::string> read(const std::filesystem::path& file);

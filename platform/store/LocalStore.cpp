@@ -35,7 +35,9 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::current_path() / "zendral-data";
 }
 
-void logLine(const std::string& line) { std::fprintf(stderr, "LocalStore: %s\n", line.c_str()); }
+void logLine(const std::string& line) {
+    std::fprintf(stderr, "LocalStore: %s\n", line.c_str());
+}
 
 struct FileRead {
     std::optional<LocalStore::Value> value; // the map the file holds, when it is a good store file
@@ -95,7 +97,9 @@ bool LocalStore::flushAll() {
     return ok;
 }
 
-void LocalStore::closeAll() { registry().stores.clear(); }
+void LocalStore::closeAll() {
+    registry().stores.clear();
+}
 
 LocalStore::LocalStore(std::string name) : name_(std::move(name)), file_(dataDir() / (fileNameFor(name_) + ".json")) {
     load();
@@ -166,7 +170,9 @@ void LocalStore::load() {
     }
 }
 
-bool LocalStore::has(std::string_view key) const { return data_.find(key) != data_.end(); }
+bool LocalStore::has(std::string_view key) const {
+    return data_.find(key) != data_.end();
+}
 
 LocalStore::Value LocalStore::get(std::string_view key) const {
     auto it = data_.find(key);

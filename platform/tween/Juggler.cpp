@@ -70,9 +70,8 @@ void Juggler::removeTweens(const void* target) {
 }
 
 bool Juggler::containsTweens(const void* target) const {
-    return target && std::any_of(tweens_.begin(), tweens_.end(), [&](const TweenPtr& t) {
-               return t && !t->isDead() && t->targetKey() == target;
-           });
+    return target && std::any_of(tweens_.begin(), tweens_.end(),
+                                 [&](const TweenPtr& t) { return t && !t->isDead() && t->targetKey() == target; });
 }
 
 void Juggler::purge() {

@@ -11,17 +11,35 @@ namespace {
 constexpr double kBack = 1.70158;
 constexpr double kPi = std::numbers::pi;
 
-double linear(double r) { return r; }
+double linear(double r) {
+    return r;
+}
 
 // Each family is given by its ease-in curve; the other forms are built from it.
-double quadIn(double r) { return r * r; }
-double cubicIn(double r) { return r * r * r; }
-double quartIn(double r) { return r * r * r * r; }
-double quintIn(double r) { return r * r * r * r * r; }
-double sineIn(double r) { return 1 - std::cos(r * kPi / 2); }
-double expoIn(double r) { return r == 0 ? 0 : std::pow(2, 10 * (r - 1)); }
-double circIn(double r) { return 1 - std::sqrt(std::max(0.0, 1 - r * r)); }
-double backIn(double r) { return r * r * ((kBack + 1) * r - kBack); }
+double quadIn(double r) {
+    return r * r;
+}
+double cubicIn(double r) {
+    return r * r * r;
+}
+double quartIn(double r) {
+    return r * r * r * r;
+}
+double quintIn(double r) {
+    return r * r * r * r * r;
+}
+double sineIn(double r) {
+    return 1 - std::cos(r * kPi / 2);
+}
+double expoIn(double r) {
+    return r == 0 ? 0 : std::pow(2, 10 * (r - 1));
+}
+double circIn(double r) {
+    return 1 - std::sqrt(std::max(0.0, 1 - r * r));
+}
+double backIn(double r) {
+    return r * r * ((kBack + 1) * r - kBack);
+}
 double elasticIn(double r) {
     if (r == 0 || r == 1) {
         return r;
@@ -48,24 +66,24 @@ double bounceOutCurve(double r) {
     r -= 2.625 / p;
     return s * r * r + 0.984375;
 }
-double bounceIn(double r) { return 1 - bounceOutCurve(1 - r); }
+double bounceIn(double r) {
+    return 1 - bounceOutCurve(1 - r);
+}
 
-template <TransitionFn In>
-double outOf(double r) {
+template <TransitionFn In> double outOf(double r) {
     return 1 - In(1 - r);
 }
-template <TransitionFn In>
-double inOutOf(double r) {
+template <TransitionFn In> double inOutOf(double r) {
     return r < 0.5 ? 0.5 * In(r * 2) : 0.5 * outOf<In>((r - 0.5) * 2) + 0.5;
 }
-template <TransitionFn In>
-double outInOf(double r) {
+template <TransitionFn In> double outInOf(double r) {
     return r < 0.5 ? 0.5 * outOf<In>(r * 2) : 0.5 * In((r - 0.5) * 2) + 0.5;
 }
 
-#define ZENDRAL_FAMILY(Name, fn)                                                                                     \
-    {"easeIn" Name, &fn}, {"easeOut" Name, &outOf<fn>}, {"easeInOut" Name, &inOutOf<fn>},                            \
-        {"easeOutIn" Name, &outInOf<fn>}
+#define ZENDRAL_FAMILY(Name, fn)                                                                                       \
+    {"easeIn" Name, &fn}, {"easeOut" Name, &outOf<fn>}, {"easeInOut" Name, &inOutOf<fn>}, {                            \
+        "easeOutIn" Name, &outInOf<fn>                                                                                 \
+    }
 
 const std::array<std::pair<std::string_view, TransitionFn>, 45> kTable{{
     {"linear", &linear},

@@ -10,7 +10,9 @@ namespace {
 using Getter = double (*)(void*);
 using Setter = void (*)(void*, double);
 
-DisplayObject* node(void* t) { return static_cast<DisplayObject*>(t); }
+DisplayObject* node(void* t) {
+    return static_cast<DisplayObject*>(t);
+}
 
 struct NamedProperty {
     std::string_view name;
@@ -57,11 +59,17 @@ Tween& Tween::animate(std::string_view property, double endValue) {
     return *this;
 }
 
-Tween& Tween::moveTo(double x, double y) { return animate("x", x).animate("y", y); }
+Tween& Tween::moveTo(double x, double y) {
+    return animate("x", x).animate("y", y);
+}
 
-Tween& Tween::scaleTo(double scale) { return animate("scaleX", scale).animate("scaleY", scale); }
+Tween& Tween::scaleTo(double scale) {
+    return animate("scaleX", scale).animate("scaleY", scale);
+}
 
-Tween& Tween::fadeTo(double alpha) { return animate("alpha", alpha); }
+Tween& Tween::fadeTo(double alpha) {
+    return animate("alpha", alpha);
+}
 
 Tween& Tween::animateWith(std::function<double(void*)> get, std::function<void(void*, double)> set, double endValue) {
     props_.push_back({std::move(get), std::move(set), std::nan(""), endValue});
@@ -105,7 +113,9 @@ Tween& Tween::onComplete(std::function<void()> fn) {
     return *this;
 }
 
-bool Tween::isComplete() const { return dead_; }
+bool Tween::isComplete() const {
+    return dead_;
+}
 
 bool Tween::advanceTime(double seconds) {
     if (dead_) {

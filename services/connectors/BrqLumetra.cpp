@@ -1,6 +1,6 @@
-#include "BrqLumetra.h"
+#include "services/connectors/BrqLumetra.h"
 
-#include "BrqLumetraPlus.h"
+#include "services/connectors/BrqLumetraPlus.h"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 // The publisher's layer over the ads connector: its own names for the connector's ad, notification and
 // analytics calls, and a second context on the same component for what the connector lacks (banner in a
 // rectangle, interstitial and app-configuration callbacks, the publisher's log, market, version, ...).
-#include "ConnectorCalls.h"
-#include "Lumetra.h"
+#include "services/connectors/ConnectorCalls.h"
+#include "services/connectors/Lumetra.h"
 
 #include <nlohmann/json.hpp>
 

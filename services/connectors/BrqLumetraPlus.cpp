@@ -1,6 +1,6 @@
-#include "BrqLumetraPlus.h"
+#include "services/connectors/BrqLumetraPlus.h"
 
-#include "BrqLumetra.h"
+#include "services/connectors/BrqLumetra.h"
 
 void BrqLumetraPlus::logMessage(const std::string& module, const std::string& message) {
     BrqLumetra::getInstance()._logMessage(module, message);

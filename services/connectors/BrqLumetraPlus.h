@@ -1,5 +1,5 @@
 #pragma once
-#include "ConnectorCalls.h"
+#include "services/connectors/ConnectorCalls.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ConnectorCalls.h"
+#include "services/connectors/ConnectorCalls.h"
 
 #include "platform/runtime/DebugLog.h"
 

@@ -1,4 +1,4 @@
-#include "Lumetra.h"
+#include "services/connectors/Lumetra.h"
 
 #include <memory>
 #include <utility>

@@ -3,8 +3,8 @@
 // operation, and the component's later statuses turned into calls of the callbacks left in single slots.
 // Every operation answers its default when the component is missing. Statuses it does not handle itself
 // go to its store half, `purchases`.
-#include "ConnectorCalls.h"
-#include "LumetraInAppPurchases.h"
+#include "services/connectors/ConnectorCalls.h"
+#include "services/connectors/LumetraInAppPurchases.h"
 
 #include <nlohmann/json.hpp>
 

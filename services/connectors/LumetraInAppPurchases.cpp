@@ -1,4 +1,4 @@
-#include "LumetraInAppPurchases.h"
+#include "services/connectors/LumetraInAppPurchases.h"
 
 #include <utility>
 

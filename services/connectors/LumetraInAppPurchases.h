@@ -2,7 +2,7 @@
 // The store half of the publisher's ads connector: purchasing support, owned items, display texts, and
 // purchases, consumptions and a manual restore whose answers come back as statuses. One pending request
 // of each kind: a new request replaces the answer functions of the one before.
-#include "ConnectorCalls.h"
+#include "services/connectors/ConnectorCalls.h"
 
 #include <functional>
 #include <optional>

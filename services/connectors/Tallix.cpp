@@ -1,4 +1,4 @@
-#include "Tallix.h"
+#include "services/connectors/Tallix.h"
 
 #include <utility>
 

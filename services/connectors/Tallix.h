@@ -3,9 +3,9 @@
 // per operation (nothing without the component: queries answer false or no text), and every status of the
 // component re-dispatched unchanged as a TallixEvent on the dispatcher the caller supplies. These are the
 // operations the services use.
-#include "ConnectorCalls.h"
-#include "TallixEvent.h"
 #include "platform/display/EventDispatcher.h"
+#include "services/connectors/ConnectorCalls.h"
+#include "services/connectors/TallixEvent.h"
 
 #include <memory>
 #include <optional>

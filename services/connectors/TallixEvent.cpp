@@ -1,4 +1,4 @@
-#include "TallixEvent.h"
+#include "services/connectors/TallixEvent.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 // Start-up: init, continuing on the stage, the descriptor, the completion and failure steps.
-#include "DARavevEDI.h"
+#include "services/facade/DARavevEDI.h"
 
-#include "DARavevEDIState.h"
 #include "platform/runtime/DebugLog.h"
-#include "xmlData.h"
+#include "services/facade/DARavevEDIState.h"
+#include "services/facade/xmlData.h"
 
 #include <pugixml.hpp>
 

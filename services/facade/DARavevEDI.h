@@ -4,12 +4,12 @@
 // purchases, ads and rewarded videos, links and the web view, Back and quit, scores. All static; the one
 // instance made by init only dispatches the facade's events (PVEvent). Every operation switches on the run
 // context chosen at start-up; the desktop game runs as "brqlumetra" with the desktop's own native side.
-#include "DARavevEDIOptions.h"
-#include "PVEvent.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/Rect.h"
 #include "platform/native/Device.h"
 #include "platform/runtime/NativeStage.h"
+#include "services/facade/DARavevEDIOptions.h"
+#include "services/facade/PVEvent.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
 // The house ad server's displays, banners and notifications. The house ad server and the iOS banners are
 // not on this platform, so only the older connector's banner and notification calls act (in brqtallix);
 // everything else does nothing and the queries answer as they do without the ad-server client.
-#include "DARavevEDI.h"
+#include "services/facade/DARavevEDI.h"
 
-#include "DARavevEDIState.h"
-#include "connectors/Tallix.h"
+#include "services/connectors/Tallix.h"
+#include "services/facade/DARavevEDIState.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 // Interstitials and rewarded videos: through the ads connector in brqlumetra, the older connector's events
 // in brqtallix; the container and the house ad server do not exist on this platform.
-#include "DARavevEDI.h"
+#include "services/facade/DARavevEDI.h"
 
-#include "DARavevEDIState.h"
-#include "connectors/Lumetra.h"
-#include "connectors/Tallix.h"
+#include "services/connectors/Lumetra.h"
+#include "services/connectors/Tallix.h"
+#include "services/facade/DARavevEDIState.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
 // Data consent: the connector decides in brqlumetra; everywhere else no consent is needed.
-#include "DARavevEDI.h"
+#include "services/facade/DARavevEDI.h"
 
-#include "DARavevEDIState.h"
-#include "connectors/Lumetra.h"
+#include "services/connectors/Lumetra.h"
+#include "services/facade/DARavevEDIState.h"
 
 void DARavevEDI::requiresDataConsentOptIn(Callback requiredFunc, Callback notRequiredFunc) {
     State& s = state();

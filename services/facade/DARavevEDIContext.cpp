@@ -1,9 +1,9 @@
 // Choosing the run context, the set-up of each context, and the device and environment queries.
-#include "DARavevEDI.h"
+#include "services/facade/DARavevEDI.h"
 
-#include "DARavevEDIState.h"
-#include "connectors/BrqLumetraPlus.h"
-#include "connectors/Tallix.h"
+#include "services/connectors/BrqLumetraPlus.h"
+#include "services/connectors/Tallix.h"
+#include "services/facade/DARavevEDIState.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 // The facade's events, pause and resume, and the game states some contexts forward.
-#include "DARavevEDI.h"
+#include "services/facade/DARavevEDI.h"
 
-#include "DARavevEDIState.h"
-#include "connectors/Tallix.h"
+#include "services/connectors/Tallix.h"
+#include "services/facade/DARavevEDIState.h"
 
 void DARavevEDIInternal::dispatch(const std::string& type) {
     DARavevEDI::State& s = DARavevEDI::state();

@@ -1,14 +1,14 @@
 // Links, sharing, the in-app web view, Back and quit. The desktop has no in-app web view: pages open in the
 // player's browser. Only http and https addresses are ever opened, and never through a shell.
-#include "DARavevEDI.h"
+#include "services/facade/DARavevEDI.h"
 
-#include "DARavevEDIState.h"
-#include "connectors/Tallix.h"
 #include "platform/native/Device.h"
 #include "platform/net/UrlEncoding.h"
 #include "platform/net/UrlLoader.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/NativeStage.h"
+#include "services/connectors/Tallix.h"
+#include "services/facade/DARavevEDIState.h"
 
 #include <exception>
 

@@ -1,13 +1,13 @@
 // URL loading, the log, analytics events and the diagnostics text.
-#include "DARavevEDI.h"
+#include "services/facade/DARavevEDI.h"
 
-#include "DARavevEDIState.h"
-#include "connectors/BrqLumetraPlus.h"
-#include "connectors/Lumetra.h"
-#include "connectors/Tallix.h"
+#include "framework/utils/zelString.h"
 #include "platform/net/UrlLoader.h"
 #include "platform/runtime/DebugLog.h"
-#include "utils/zelString.h"
+#include "services/connectors/BrqLumetraPlus.h"
+#include "services/connectors/Lumetra.h"
+#include "services/connectors/Tallix.h"
+#include "services/facade/DARavevEDIState.h"
 
 #include <algorithm>
 #include <exception>

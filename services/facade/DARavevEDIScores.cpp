@@ -1,12 +1,12 @@
 // Scores, achievements and the local top-10 tables of the two portals that keep them on the device. The
 // portals' score services, the container and the game centre do not exist on this platform.
-#include "DARavevEDI.h"
+#include "services/facade/DARavevEDI.h"
 
-#include "DARavevEDIState.h"
-#include "ScoreDisplay.h"
 #include "platform/native/Device.h"
 #include "platform/net/UrlEncoding.h"
 #include "platform/store/LocalStore.h"
+#include "services/facade/DARavevEDIState.h"
+#include "services/facade/ScoreDisplay.h"
 
 #include <cmath>
 #include <limits>

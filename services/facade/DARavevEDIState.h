@@ -1,10 +1,10 @@
 #pragma once
 // The facade's own state and private steps, shared by its source files (not for the rest of the game).
-#include "DARavevEDI.h"
-#include "ScoreDisplay.h"
-#include "connectors/Tallix.h"
 #include "platform/native/WebView.h"
 #include "platform/runtime/Services.h"
+#include "services/connectors/Tallix.h"
+#include "services/facade/DARavevEDI.h"
+#include "services/facade/ScoreDisplay.h"
 
 #include <deque>
 #include <memory>

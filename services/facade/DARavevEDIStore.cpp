@@ -1,10 +1,10 @@
 // Store purchases: the Google Play path through the connector's store half, the saved "Purchases" list,
 // and what every other context answers without a store of its own on this platform.
-#include "DARavevEDI.h"
+#include "services/facade/DARavevEDI.h"
 
-#include "DARavevEDIState.h"
-#include "connectors/Lumetra.h"
 #include "platform/store/LocalStore.h"
+#include "services/connectors/Lumetra.h"
+#include "services/facade/DARavevEDIState.h"
 
 #include <algorithm>
 

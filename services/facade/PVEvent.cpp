@@ -1,4 +1,4 @@
-#include "PVEvent.h"
+#include "services/facade/PVEvent.h"
 
 #include <utility>
 

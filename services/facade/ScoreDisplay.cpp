@@ -1,4 +1,4 @@
-#include "ScoreDisplay.h"
+#include "services/facade/ScoreDisplay.h"
 
 #include <utility>
 

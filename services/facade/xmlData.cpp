@@ -1,4 +1,4 @@
-#include "xmlData.h"
+#include "services/facade/xmlData.h"
 
 // The product list here is the game's own list, so that the descriptor, which wins over the start-up
 // options, leaves the store's products as the entry class gives them.

@@ -1,7 +1,7 @@
-#include "common/cSceneData.h"
+#include "src/common/cSceneData.h"
 
+#include "framework/utils/zelString.h"
 #include "platform/embed/Embedded.h"
-#include "utils/zelString.h"
 
 #include <pugixml.hpp>
 

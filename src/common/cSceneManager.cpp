@@ -1,13 +1,13 @@
-#include "common/cSceneManager.h"
+#include "src/common/cSceneManager.h"
 
-#include "common/cFontManager.h"
-#include "display/zelImage.h"
-#include "display/zelSprite.h"
-#include "language/cLanguage.h"
-#include "text/zelQuadBatch.h"
-#include "textures/zelTexture.h"
-#include "utils/cNumbers.h"
-#include "utils/zelString.h"
+#include "framework/display/zelImage.h"
+#include "framework/display/zelSprite.h"
+#include "framework/language/cLanguage.h"
+#include "framework/text/cFontManager.h"
+#include "framework/text/zelQuadBatch.h"
+#include "framework/textures/zelTexture.h"
+#include "framework/utils/cNumbers.h"
+#include "framework/utils/zelString.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Builds the objects of one scene file into a scene, answers lookups by identifier and releases them
 // when the next file is loaded: it holds the objects of one scene at a time.
-#include "common/cSceneData.h"
-#include "display/zelButton.h"
+#include "framework/display/zelButton.h"
+#include "src/common/cSceneData.h"
 
 #include <memory>
 #include <optional>

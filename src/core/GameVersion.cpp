@@ -1,5 +1,7 @@
-#include "core/GameVersion.h"
+#include "src/core/GameVersion.h"
 
 namespace game {
-const char* versionName() { return ZENDRAL_VERSION_NAME; }
+const char* versionName() {
+    return ZENDRAL_VERSION_NAME;
+}
 } // namespace game

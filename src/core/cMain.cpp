@@ -1,4 +1,4 @@
-#include "core/cMain.h"
+#include "src/core/cMain.h"
 
 // Class-wide state with its start values. The wallet's operations are in cMainEconomy.cpp, the other saved
 // stores in cMainStores.cpp.

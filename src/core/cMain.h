@@ -16,20 +16,20 @@ public:
     // ---- Wallet and economy (saved in the store "orvandelle_mon") ----------------------------------------
     static std::int32_t coins;
     static std::int32_t diamonds;
-    static std::int32_t coinsSpent;     // the negative amounts passed to addCoins since it was last set
-    static double lastChestTime;        // epoch milliseconds of the last chest award
-    static bool bAllowDailyBonus;       // a daily bonus is due; the main menu grants it
-    static std::int32_t surpriseBonus;  // one-time coins for a save of an old format
-    static bool bDisableVideoRewards;   // options: no video offers
-    static bool bDisableFreePlayDay;    // options: no free-play-day news
-    static std::int32_t cardBackIndex;  // a position in the tuning list back_order
+    static std::int32_t coinsSpent;    // the negative amounts passed to addCoins since it was last set
+    static double lastChestTime;       // epoch milliseconds of the last chest award
+    static bool bAllowDailyBonus;      // a daily bonus is due; the main menu grants it
+    static std::int32_t surpriseBonus; // one-time coins for a save of an old format
+    static bool bDisableVideoRewards;  // options: no video offers
+    static bool bDisableFreePlayDay;   // options: no free-play-day news
+    static std::int32_t cardBackIndex; // a position in the tuning list back_order
     static std::int32_t totalCardBacks;
     static std::vector<std::int32_t> unlockedCards; // ids of the owned card backs
     static bool bVideoRewardAvailable;
     static bool bVideoBonusAvailable;
     static bool bChestBonusAvailable;
     static bool bSurveyBonusAvailable;
-    static std::int32_t forceChestCount; // taps on the menu's hidden corner
+    static std::int32_t forceChestCount;     // taps on the menu's hidden corner
     static std::int32_t groupingCoinsEarned; // coins paid at the end of the last card game
     static bool bTimed;
     static bool bShowThisSession;

@@ -1,13 +1,13 @@
 // The wallet and its economy, and the fetch of the server settings (statics of cMain).
-#include "core/cMain.h"
+#include "src/core/cMain.h"
 
-#include "ServerSettings.h"
-#include "Settings.h"
+#include "framework/utils/cNumbers.h"
+#include "framework/utils/cStoreValues.h"
+#include "framework/utils/zelString.h"
 #include "platform/store/LocalStore.h"
-#include "utils/cEconomyLinks.h"
-#include "utils/cNumbers.h"
-#include "utils/cStoreValues.h"
-#include "utils/zelString.h"
+#include "src/ServerSettings.h"
+#include "src/Settings.h"
+#include "src/utils/cEconomyLinks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,16 +75,17 @@ void cMain::loadMonetary(bool bForceReset) {
     if (store->has("coins") && !bForceReset) {
         coins = storedBalance(*store, "coins", coins);
         diamonds = storedBalance(*store, "diamonds", 0);
-        lastChestTime = store->has("lastChestTime")
-                            ? cStoreValues::toReal(store->get("lastChestTime"), std::numeric_limits<double>::quiet_NaN())
-                            : std::numeric_limits<double>::quiet_NaN();
+        lastChestTime = store->has("lastChestTime") ? cStoreValues::toReal(store->get("lastChestTime"),
+                                                                           std::numeric_limits<double>::quiet_NaN())
+                                                    : std::numeric_limits<double>::quiet_NaN();
         bAllowDailyBonus = day != cStoreValues::toText(store->get("lastBonusDate"));
 
         surpriseBonus = 0;
         if (!store->has("version")) {
             surpriseBonus = kSurpriseCoins;
         } else {
-            const double version = cStoreValues::toReal(store->get("version"), std::numeric_limits<double>::quiet_NaN());
+            const double version =
+                cStoreValues::toReal(store->get("version"), std::numeric_limits<double>::quiet_NaN());
             if (!std::isnan(version) && version < 0.01) {
                 surpriseBonus = kSurpriseCoins;
             }

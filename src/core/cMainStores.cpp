@@ -2,18 +2,18 @@
 // again, the statistics list, the best score of every Layouts level and the one-time milestone events.
 // Toggles and statistics are written without flush (on disk at the next flush of all stores); scores and
 // milestones are flushed at once.
-#include "core/cMain.h"
+#include "src/core/cMain.h"
 
+#include "framework/text/zelBitmapFont.h"
+#include "framework/utils/cNumbers.h"
+#include "framework/utils/cStoreValues.h"
 #include "platform/display/QuadBatch.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/Services.h"
 #include "platform/store/LocalStore.h"
-#include "text/zelBitmapFont.h"
 #include "services/facade/DARavevEDI.h"
-#include "utils/cEconomyLinks.h"
-#include "utils/cNumbers.h"
-#include "utils/cStoreValues.h"
+#include "src/utils/cEconomyLinks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,8 +144,8 @@ std::string cMain::displayStats(bool bOnScreen) {
     out << "Average coins: " << addCommas(total[0] / n) << ", spent: " << addCommas(total[4] / n)
         << ", level: " << plain(total[1] / n) << ", score: " << addCommas(total[2] / n)
         << ", time: " << plain(total[3] / n) << "\n";
-    out << "Total coins: " << addCommas(total[0]) << ", spent: " << addCommas(total[4])
-        << ", time: " << plain(total[3]) << "\n";
+    out << "Total coins: " << addCommas(total[0]) << ", spent: " << addCommas(total[4]) << ", time: " << plain(total[3])
+        << "\n";
     if (games > 0) {
         const double* last = &gStats[(games - 1) * 5];
         out << "Last game coins: " << addCommas(last[0]) << ", spent: " << addCommas(last[4])
@@ -302,9 +302,8 @@ std::string cMain::getHostingURL() {
 }
 
 void cMain::shareFB() {
-    cEconomyLinks::navigateToURL("https://www.facebook.com/sharer/sharer.php?t=Orvandelle&u=" +
-                                     escapeForShare(getHostingURL()),
-                                 "_blank");
+    cEconomyLinks::navigateToURL(
+        "https://www.facebook.com/sharer/sharer.php?t=Orvandelle&u=" + escapeForShare(getHostingURL()), "_blank");
 }
 
 void cMain::shareTwitter() {

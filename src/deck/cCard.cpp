@@ -1,4 +1,4 @@
-#include "deck/cCard.h"
+#include "src/deck/cCard.h"
 
 #include "framework/display/zelImage.h"
 #include "framework/events/zelEvent.h"

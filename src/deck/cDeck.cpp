@@ -1,11 +1,11 @@
-#include "deck/cDeck.h"
+#include "src/deck/cDeck.h"
 
-#include "common/cSoundManager.h"
-#include "deck/cCard.h"
 #include "framework/events/zelEvent.h"
 #include "platform/tween/Juggler.h"
-#include "rand/SeededRand.h"
-#include "rand/cSystemRandom.h"
+#include "src/audio/cSoundManager.h"
+#include "src/deck/cCard.h"
+#include "src/rand/SeededRand.h"
+#include "src/rand/cSystemRandom.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "deck/cUndoStack.h"
+#include "src/deck/cUndoStack.h"
 
-#include "common/cSoundManager.h"
-#include "deck/cCard.h"
-#include "deck/cDeck.h"
 #include "framework/display/zelSprite.h"
+#include "src/audio/cSoundManager.h"
+#include "src/deck/cCard.h"
+#include "src/deck/cDeck.h"
 
 #include <algorithm>
 

@@ -1,12 +1,11 @@
-#include "pool/cParticle.h"
+#include "src/pool/cParticle.h"
 
-#include "pool/cParticlePool.h"
+#include "src/pool/cParticlePool.h"
 
 #include <cmath>
 #include <limits>
 #include <numbers>
 
 cParticle::cParticle()
-    : maxTime(std::numeric_limits<double>::quiet_NaN()),
-      rad(cParticlePool::random() * 2 * std::numbers::pi),
+    : maxTime(std::numeric_limits<double>::quiet_NaN()), rad(cParticlePool::random() * 2 * std::numbers::pi),
       amplitude(cParticlePool::random()) {}

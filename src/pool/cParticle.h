@@ -21,9 +21,9 @@ public:
     UpdateFunc updateFunc;
     double alphaVel = 0;
     double totalTime = 0;
-    double delay = 0;         // seconds before it starts to move and show
-    double rad;               // phase of the sideways sway
-    double amplitude;         // size of the sideways sway, pixels per frame
+    double delay = 0; // seconds before it starts to move and show
+    double rad;       // phase of the sideways sway
+    double amplitude; // size of the sideways sway, pixels per frame
 
 private:
     friend class cParticlePool;

@@ -1,6 +1,6 @@
-#include "pool/cParticleEffects.h"
+#include "src/pool/cParticleEffects.h"
 
-#include "pool/cParticlePool.h"
+#include "src/pool/cParticlePool.h"
 
 #include "platform/tween/Juggler.h"
 

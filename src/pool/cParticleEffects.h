@@ -3,7 +3,7 @@
 // thrown from a shaken card, the glow behind a newly revealed map room and the dust around the chest
 // button. The scene base calls the spawns and keeps the two effect counters (0 at every scene start).
 // Every effect particle is additive-blended and starts invisible (alpha 0).
-#include "pool/cParticle.h"
+#include "src/pool/cParticle.h"
 
 #include "platform/display/DisplayObjectContainer.h"
 

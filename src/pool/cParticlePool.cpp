@@ -1,11 +1,11 @@
-#include "pool/cParticlePool.h"
+#include "src/pool/cParticlePool.h"
 
 #include "framework/display/zelImage.h"
 #include "framework/textures/zelTexture.h"
 #include "platform/display/Bitmap.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/tween/Juggler.h"
-#include "rand/cSystemRandom.h"
+#include "src/rand/cSystemRandom.h"
 
 #include <cstdint>
 #include <string>

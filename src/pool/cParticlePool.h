@@ -3,7 +3,7 @@
 // cost no allocation while playing. When every particle is in use the pool grows by 25; it never shrinks.
 // Each particle keeps its own texture handle and its own image, pointed at the picture it is handed out
 // with.
-#include "pool/cParticle.h"
+#include "src/pool/cParticle.h"
 
 #include <cstddef>
 #include <functional>

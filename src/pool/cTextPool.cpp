@@ -1,4 +1,4 @@
-#include "pool/cTextPool.h"
+#include "src/pool/cTextPool.h"
 
 #include "platform/runtime/DebugLog.h"
 

@@ -1,4 +1,4 @@
-#include "rand/SeededRand.h"
+#include "src/rand/SeededRand.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 // outputs differ from the textbook generator for every seed and never exceed 2147483647. Every numbered deal
 // and its seed depends on these exact numbers: never replace it with a standard generator, and never draw
 // from it for anything but a deck's shuffle.
-#include "rand/IRandGenerator.h"
+#include "src/rand/IRandGenerator.h"
 
 #include <array>
 #include <cstdint>

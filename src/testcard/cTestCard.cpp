@@ -1,7 +1,5 @@
-#include "testcard/cTestCard.h"
+#include "src/testcard/cTestCard.h"
 
-#include "common/cFontManager.h"
-#include "common/cSoundManager.h"
 #include "framework/display/zelBlendMode.h"
 #include "framework/display/zelButton.h"
 #include "framework/display/zelCheckBox.h"
@@ -10,11 +8,13 @@
 #include "framework/display/zelQuad.h"
 #include "framework/display/zelSlider.h"
 #include "framework/sound/zelSound.h"
+#include "framework/text/cFontManager.h"
+#include "framework/text/zelQuadBatch.h"
 #include "framework/textures/zelTexture.h"
 #include "platform/audio/Audio.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/store/LocalStore.h"
-#include "text/zelQuadBatch.h"
+#include "src/audio/cSoundManager.h"
 
 #include <cmath>
 #include <string>
@@ -103,7 +103,7 @@ cTestCard::cTestCard() {
     };
     const Placed cards[] = {
         {170, 220, -30, 1, 0xf3e6c8, kGold, false}, {330, 200, -10, 1, 0xf3e6c8, 0xb8332e, false},
-        {490, 230, 15, 1, 0xf3e6c8, kLapis, false},  {650, 210, 45, 0.5, 0xf3e6c8, kGold, false},
+        {490, 230, 15, 1, 0xf3e6c8, kLapis, false}, {650, 210, 45, 0.5, 0xf3e6c8, kGold, false},
         {810, 230, 90, 1, 0x8a6b3a, kGold, true},
     };
     for (const auto& c : cards) {
@@ -163,9 +163,9 @@ void cTestCard::addArt() {
         const char* suit;
         const char* court;
     };
-    const Face faces[] = {{"red_ace_number", "heart", nullptr},       {"ten_number", "spades", nullptr},
-                          {"red_queen_number", "diamond", "queen"},    {"king_number", "clubs", "king"},
-                          {"joker", "joker_text", nullptr},            {"red_seven_number", "heart", nullptr}};
+    const Face faces[] = {{"red_ace_number", "heart", nullptr},     {"ten_number", "spades", nullptr},
+                          {"red_queen_number", "diamond", "queen"}, {"king_number", "clubs", "king"},
+                          {"joker", "joker_text", nullptr},         {"red_seven_number", "heart", nullptr}};
     double x = 40;
     for (const Face& f : faces) {
         auto card = std::make_shared<platform::Sprite>();
@@ -196,9 +196,10 @@ void cTestCard::addArt() {
         zelBitmapFont* font;
         const char* text;
         double x, y;
-    } lines[] = {{cFontManager::getStandardFont(), "Coin Shop \u2013 \u201cCards\u201d \u00a9 2026", 560, 286},
-                 {cFontManager::getFontFor("helpText"), "Clear the rows of the pyramid before the torches go out.", 560, 326},
-                 {cFontManager::getFontFor("coins"), "12,345 x2 +50 3:05", 110, 326}};
+    } lines[] = {
+        {cFontManager::getStandardFont(), "Coin Shop \u2013 \u201cCards\u201d \u00a9 2026", 560, 286},
+        {cFontManager::getFontFor("helpText"), "Clear the rows of the pyramid before the torches go out.", 560, 326},
+        {cFontManager::getFontFor("coins"), "12,345 x2 +50 3:05", 110, 326}};
     for (const auto& l : lines) {
         auto label = std::make_shared<zelQuadBatch>(440, 36, l.font);
         label->setText(l.text, "left", "center");

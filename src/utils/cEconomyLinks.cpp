@@ -1,10 +1,10 @@
-#include "utils/cEconomyLinks.h"
+#include "src/utils/cEconomyLinks.h"
 
-#include "common/cFontManager.h"
-#include "common/cSoundManager.h"
 #include "framework/display/zelMain.h"
-#include "rand/cSystemRandom.h"
+#include "framework/text/cFontManager.h"
 #include "services/facade/DARavevEDI.h"
+#include "src/audio/cSoundManager.h"
+#include "src/rand/cSystemRandom.h"
 
 #include <chrono>
 #include <filesystem>

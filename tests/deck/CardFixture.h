@@ -1,13 +1,13 @@
 #pragma once
 // Cards built from the game's real pictures (the full-size set, loaded once per test process), and a clean
 // slate of the class-wide state of cards, decks and the undo store for each test.
-#include "deck/cCard.h"
-#include "deck/cDeck.h"
-#include "deck/cUndoStack.h"
-#include "support/ArtFixture.h"
 #include "framework/display/zelImage.h"
 #include "platform/tween/Juggler.h"
-#include "rand/cSystemRandom.h"
+#include "src/deck/cCard.h"
+#include "src/deck/cDeck.h"
+#include "src/deck/cUndoStack.h"
+#include "src/rand/cSystemRandom.h"
+#include "tests/support/ArtFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Pictures of cards and of a dealt layout for a person to look at (build/test/card_shots/*.png), drawn
 // with the software renderer on a sand-coloured table.
-#include "CardFixture.h"
+#include "tests/deck/CardFixture.h"
 
 #include "framework/textures/zelTexture.h"
 #include "platform/display/Engine.h"
 #include "platform/display/Quad.h"
 #include "platform/runtime/NativeStage.h"
-#include "rand/SeededRand.h"
+#include "src/rand/SeededRand.h"
 
 #include <filesystem>
 

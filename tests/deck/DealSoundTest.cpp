@@ -1,9 +1,9 @@
 // A deck sounds at most once every 0.03 seconds of its update time, however many cards it deals.
-#include "CardFixture.h"
+#include "tests/deck/CardFixture.h"
 
-#include "common/cSoundManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/runtime/Services.h"
+#include "src/audio/cSoundManager.h"
 
 namespace {
 

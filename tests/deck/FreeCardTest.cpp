@@ -1,5 +1,5 @@
 // Which cards are free: covering is decided by outlines, positions, rotations and drawing order.
-#include "CardFixture.h"
+#include "tests/deck/CardFixture.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // A card's face is composed from the art's pieces: which pictures, where, in which order.
-#include "CardFixture.h"
+#include "tests/deck/CardFixture.h"
 
 #include "framework/display/zelImage.h"
 #include "framework/events/zelEvent.h"

@@ -1,9 +1,9 @@
 // The card sequence, the shuffle pass, deals at once and queued, the stack and the un-deal.
-#include "CardFixture.h"
+#include "tests/deck/CardFixture.h"
 
 #include "framework/events/zelEvent.h"
 #include "framework/textures/zelTexture.h"
-#include "rand/SeededRand.h"
+#include "src/rand/SeededRand.h"
 
 #include <cmath>
 #include <string>

@@ -1,5 +1,5 @@
 // The one-step undo store: what a step keeps, how a pop puts the cards back, and its limits.
-#include "CardFixture.h"
+#include "tests/deck/CardFixture.h"
 
 #include "framework/display/zelSprite.h"
 #include "framework/textures/zelTexture.h"

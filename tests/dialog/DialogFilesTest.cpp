@@ -1,24 +1,24 @@
 // Every dialog file built as the game builds it: nothing overlaps but what is meant to lie over
 // something else, everything stays inside the frame, every text fits its box at its own size, and a
 // picture of each is drawn over the test card (build/test/dialog_shots/NAME.png) for a person to look at.
-#include "display/zelDialog.h"
+#include "framework/display/zelDialog.h"
 
-#include "support/ArtFixture.h"
-#include "TextFit.h"
-#include "display/zelButton.h"
-#include "display/zelCheckBox.h"
-#include "display/zelImage.h"
-#include "display/zelSlider.h"
-#include "events/zelEvent.h"
-#include "language/cLanguage.h"
+#include "framework/display/zelButton.h"
+#include "framework/display/zelCheckBox.h"
+#include "framework/display/zelImage.h"
+#include "framework/display/zelSlider.h"
+#include "framework/events/zelEvent.h"
+#include "framework/language/cLanguage.h"
+#include "framework/text/zelBitmapFont.h"
+#include "framework/text/zelQuadBatch.h"
 #include "platform/display/Engine.h"
 #include "platform/display/Quad.h"
 #include "platform/embed/Embedded.h"
 #include "platform/input/TextInput.h"
 #include "platform/runtime/NativeStage.h"
-#include "testcard/cTestCard.h"
-#include "text/zelBitmapFont.h"
-#include "text/zelQuadBatch.h"
+#include "src/testcard/cTestCard.h"
+#include "tests/dialog/TextFit.h"
+#include "tests/support/ArtFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The dialogs' button captions are drawn in the half font at their files' sizes: the font is baked large enough
 // that none of them is blown up past one and a half times, where its glyphs would turn soft.
-#include "display/zelDialog.h"
+#include "framework/display/zelDialog.h"
 
-#include "support/ArtFixture.h"
-#include "display/zelButton.h"
-#include "language/cLanguage.h"
+#include "framework/display/zelButton.h"
+#include "framework/language/cLanguage.h"
+#include "framework/text/zelBitmapFont.h"
 #include "platform/embed/Embedded.h"
-#include "text/zelBitmapFont.h"
+#include "tests/support/ArtFixture.h"
 
 #include <gtest/gtest.h>
 

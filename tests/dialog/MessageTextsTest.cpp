@@ -1,14 +1,14 @@
 // The shared confirmation and toggle box show language texts in fixed places: a header at size 42 across
 // the frame, a body in a fixed box. Every header the game puts there must stand inside the frame's
 // border, and every body must stay readable in its box.
-#include "support/ArtFixture.h"
-#include "TextFit.h"
-#include "display/zelDialog.h"
-#include "language/cLanguage.h"
-#include "support/WordList.h"
-#include "text/zelBitmapFont.h"
-#include "text/zelQuadBatch.h"
-#include "textures/zelTexture.h"
+#include "framework/display/zelDialog.h"
+#include "framework/language/cLanguage.h"
+#include "framework/text/zelBitmapFont.h"
+#include "framework/text/zelQuadBatch.h"
+#include "framework/textures/zelTexture.h"
+#include "tests/dialog/TextFit.h"
+#include "tests/support/ArtFixture.h"
+#include "tests/support/WordList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The size a text ends at in a box: the layout shrinks it point by point until it fits.
-#include "text/zelBitmapFont.h"
-#include "text/zelQuadBatch.h"
+#include "framework/text/zelBitmapFont.h"
+#include "framework/text/zelQuadBatch.h"
 
 #include <string>
 

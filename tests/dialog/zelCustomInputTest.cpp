@@ -1,7 +1,7 @@
-#include "display/zelCustomInput.h"
+#include "framework/display/zelCustomInput.h"
 
-#include "support/ArtFixture.h"
 #include "platform/runtime/NativeStage.h"
+#include "tests/support/ArtFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "display/zelDialogData.h"
+#include "framework/display/zelDialogData.h"
 #include "platform/embed/Embedded.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "display/zelDropDownBox.h"
+#include "framework/display/zelDropDownBox.h"
 
-#include "support/ArtFixture.h"
-#include "display/zelImage.h"
-#include "text/zelQuadBatch.h"
+#include "framework/display/zelImage.h"
+#include "framework/text/zelQuadBatch.h"
+#include "tests/support/ArtFixture.h"
 
 #include <gtest/gtest.h>
 

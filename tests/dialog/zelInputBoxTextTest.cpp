@@ -1,4 +1,4 @@
-#include "display/zelInputBoxText.h"
+#include "framework/display/zelInputBoxText.h"
 
 #include <gtest/gtest.h>
 

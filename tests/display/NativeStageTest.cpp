@@ -1,11 +1,11 @@
 // The window's side of the engine: keys, activation and the frame's order of work.
+#include "platform/runtime/NativeStage.h"
 #include "platform/display/Engine.h"
 #include "platform/display/Sprite.h"
 #include "platform/runtime/KeyNames.h"
-#include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
 #include "platform/store/LocalStore.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,8 @@ TEST_F(Native, AFrameRunsServicesThenTheEngineThenItsListenersThenDrawing) {
 TEST_F(Native, ResizesReachTheStageOnlyWhenTheSizeChanges) {
     Engine engine(NativeStage::instance(), nullptr);
     std::vector<int> widths;
-    engine.stage().addEventListener(Event::RESIZE, [&](Event& e) { widths.push_back(static_cast<ResizeEvent&>(e).width); });
+    engine.stage().addEventListener(Event::RESIZE,
+                                    [&](Event& e) { widths.push_back(static_cast<ResizeEvent&>(e).width); });
     NativeStage::instance().resize(1024, 600);
     NativeStage::instance().resize(800, 480);
     NativeStage::instance().resize(800, 480);

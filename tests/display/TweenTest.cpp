@@ -13,9 +13,9 @@ namespace {
 using namespace platform;
 
 TEST(Transitions, EveryNamedCurveStartsAtZeroAndEndsAtOne) {
-    const char* asked[] = {"linear",        "easeIn",         "easeOut",       "easeInOut",   "easeInBack",
-                           "easeOutBack",   "easeInOutBack",  "easeOutElastic", "easeOutBounce", "easeInExpo",
-                           "easeOutExpo",   "easeInCubic",    "easeOutCubic",  "easeOutQuad", "easeOutSine"};
+    const char* asked[] = {"linear",      "easeIn",        "easeOut",        "easeInOut",     "easeInBack",
+                           "easeOutBack", "easeInOutBack", "easeOutElastic", "easeOutBounce", "easeInExpo",
+                           "easeOutExpo", "easeInCubic",   "easeOutCubic",   "easeOutQuad",   "easeOutSine"};
     for (const char* name : asked) {
         EXPECT_TRUE(Transitions::has(name)) << name;
     }

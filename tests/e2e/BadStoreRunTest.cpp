@@ -3,7 +3,7 @@
 // The test card's check box is kept in the store "testcard" (key "checked", ticked at first), saved the way
 // the game's toggles are: without a flush of its own.
 #include "platform/store/LocalStore.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -100,15 +100,14 @@ TEST_P(BadStoreRun, TheGameStartsSavesAndKeepsTheBadFile) {
     EXPECT_EQ(aside, GetParam().bad ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadStoreRun,
-                         // Without a readable value the box starts ticked (the store's fallback).
-                         ::testing::Values(Before{"wrong_type", R"({"checked":"yes"})", false, nullptr, 0},
-                                           Before{"garbage", "\x01 not a store \xFF", true, nullptr, 0},
-                                           Before{"cut_short", R"({"checked":tr)", true, nullptr, 0},
-                                           Before{"empty", "", true, nullptr, 0},
-                                           Before{"cut_short_with_a_good_copy", R"({"chec)", true,
-                                                  R"({"checked":false})", 1}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadStoreRun,
+    // Without a readable value the box starts ticked (the store's fallback).
+    ::testing::Values(Before{"wrong_type", R"({"checked":"yes"})", false, nullptr, 0},
+                      Before{"garbage", "\x01 not a store \xFF", true, nullptr, 0},
+                      Before{"cut_short", R"({"checked":tr)", true, nullptr, 0}, Before{"empty", "", true, nullptr, 0},
+                      Before{"cut_short_with_a_good_copy", R"({"chec)", true, R"({"checked":false})", 1}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(StoreRun, LosingFocusWritesWhatWasSavedBeforeTheGameIsKilled) {
     test_support::TempDir dir;

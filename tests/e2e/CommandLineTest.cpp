@@ -11,10 +11,9 @@ using platform::CommandLine;
 using platform::ScriptEvent;
 
 TEST(CommandLine, EveryOptionIsRead) {
-    auto r = CommandLine::parse(std::vector<std::string>{"--headless", "--size", "1280x720", "--software",
-                                                         "--virtual-clock", "--frames=30", "--shot", "3:a.png",
-                                                         "--shot", "1:b.png", "--data-dir", "/tmp/d", "--log",
-                                                         "out.txt"});
+    auto r = CommandLine::parse(
+        std::vector<std::string>{"--headless", "--size", "1280x720", "--software", "--virtual-clock", "--frames=30",
+                                 "--shot", "3:a.png", "--shot", "1:b.png", "--data-dir", "/tmp/d", "--log", "out.txt"});
     ASSERT_TRUE(r.ok) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -42,9 +41,9 @@ TEST(CommandLine, DefaultsAreAWindowOf1024x600RunningUntilQuit) {
 
 TEST(CommandLine, BadOptionsAreNamed) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "0x600"}, {"--size", "1280"},   {"--size"},       {"--frames", "-1"}, {"--frames", "3.5"},
-        {"--shot", "x:a"},   {"--shot", "3:"},     {"--headless=1"}, {"--nothing"},      {"--data-dir", ""},
-        {"--log"},           {"--script", "/no/such/file"},
+        {"--size", "0x600"}, {"--size", "1280"}, {"--size"},       {"--frames", "-1"},
+        {"--frames", "3.5"}, {"--shot", "x:a"},  {"--shot", "3:"}, {"--headless=1"},
+        {"--nothing"},       {"--data-dir", ""}, {"--log"},        {"--script", "/no/such/file"},
     };
     for (const auto& args : bad) {
         auto r = CommandLine::parse(args);
@@ -83,9 +82,9 @@ TEST(CommandLine, ScriptsReadEveryEventAndSkipCommentsAndBlankLines) {
 }
 
 TEST(CommandLine, ABadScriptLineIsNamedByFileAndNumber) {
-    const char* bad[] = {"0 tap 1 1",   "x tap 1 1",   "3 tap 1",        "3 tap 1 2 3", "3 key",
-                         "3 key hyper", "3 resize 0 5", "3 shot",        "3 focus up",  "3 hop 1 1",
-                         "3",           "3 down a b",  "99999999999 up 1 1"};
+    const char* bad[] = {"0 tap 1 1",         "x tap 1 1", "3 tap 1",    "3 tap 1 2 3", "3 key", "3 key hyper",
+                         "3 resize 0 5",      "3 shot",    "3 focus up", "3 hop 1 1",   "3",     "3 down a b",
+                         "99999999999 up 1 1"};
     for (const char* line : bad) {
         std::vector<ScriptEvent> ev;
         std::string error;

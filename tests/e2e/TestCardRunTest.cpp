@@ -1,6 +1,6 @@
 // The real binary, run headless the way a tester does, and its command line's failures.
-#include "support/TempDir.h"
 #include "platform/display/Bitmap.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -82,9 +82,8 @@ TEST(TestCardRun, AScriptedResizeFitsTheStageAgain) {
         std::string script = dir.str() + "/resize.txt";
         std::ofstream(script) << "# narrow screen: bars above and below\n2 resize 800 480\n3 shot " << dir.str()
                               << "/narrow.png\n";
-        GameRun r = runGame(std::string("--headless --virtual-clock --frames 3 ") + renderer + " --script '" +
-                                script + "'",
-                            dir);
+        GameRun r = runGame(
+            std::string("--headless --virtual-clock --frames 3 ") + renderer + " --script '" + script + "'", dir);
         ASSERT_EQ(r.status, 0) << r.err;
         platform::Bitmap b = loadPng(dir.str() + "/narrow.png");
         ASSERT_EQ(b.width, 800) << renderer;
@@ -104,8 +103,8 @@ TEST(TestCardRun, WhatWasSavedWithoutAFlushIsOnDiskAfterANormalEnd) {
     const std::string data = dir.str() + "/data";
     const std::string script = dir.str() + "/untick.txt";
     std::ofstream(script) << "20 tap 330 96\n"; // the test card's check box, set in its store without a flush
-    GameRun r = runGame("--headless --virtual-clock --frames 30 --data-dir '" + data + "' --script '" + script + "'",
-                        dir);
+    GameRun r =
+        runGame("--headless --virtual-clock --frames 30 --data-dir '" + data + "' --script '" + script + "'", dir);
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(data + "/testcard.json");
     ASSERT_TRUE(in) << "no store written at the end";
@@ -149,7 +148,8 @@ TEST(TestCardRun, UnreadableOptionsAndScriptLinesEndWithStatus2AndSayWhere) {
 
 TEST(TestCardRun, WithoutADisplayItSaysSoInOneLineAndEndsWithStatus1) {
     test_support::TempDir dir;
-    GameRun r = runGame("--frames 1", dir, "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=/nonexistent");
+    GameRun r =
+        runGame("--frames 1", dir, "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=/nonexistent");
     EXPECT_EQ(r.status, 1);
     std::string last = r.err;
     while (!last.empty() && last.back() == '\n') {

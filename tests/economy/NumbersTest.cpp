@@ -1,4 +1,4 @@
-#include "utils/cNumbers.h"
+#include "framework/utils/cNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 TEST(Numbers, TextReadsAsANumberOrNaNAndNeverThrows) {
     const std::pair<const char*, double> numbers[] = {
-        {"", 0},       {"  ", 0},   {"42", 42},       {" 7 ", 7},    {"-3.5", -3.5}, {"+2", 2},
-        {"0.325", 0.325}, {"1e3", 1000}, {".5", 0.5}, {"1e999", std::numeric_limits<double>::infinity()},
+        {"", 0},       {"  ", 0},        {"42", 42},    {" 7 ", 7},  {"-3.5", -3.5},
+        {"+2", 2},     {"0.325", 0.325}, {"1e3", 1000}, {".5", 0.5}, {"1e999", std::numeric_limits<double>::infinity()},
         {"1e-999", 0},
     };
     for (const auto& [text, value] : numbers) {
@@ -34,15 +34,20 @@ TEST(Numbers, WholeInRange) {
 
 TEST(Numbers, RealsBecome32BitIntegersWithoutUndefinedBehaviour) {
     const std::pair<double, std::int32_t> saturated[] = {
-        {12.9, 12}, {-12.9, -12}, {3e9, kMax}, {-3e9, kMin}, {std::nan(""), 0},
-        {std::numeric_limits<double>::infinity(), kMax},
+        {12.9, 12},   {-12.9, -12},      {3e9, kMax},
+        {-3e9, kMin}, {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), kMax},
     };
     for (const auto& [value, expected] : saturated) {
         EXPECT_EQ(cNumbers::truncSaturate(value), expected) << value;
     }
     const std::pair<double, std::int32_t> wrapped[] = {
-        {4294967295.0, -1}, {2147483648.0, kMin}, {-2147483649.0, kMax}, {4999999999999.5, 658067455},
-        {-1.5, -1},         {std::nan(""), 0},   {std::numeric_limits<double>::infinity(), 0},
+        {4294967295.0, -1},
+        {2147483648.0, kMin},
+        {-2147483649.0, kMax},
+        {4999999999999.5, 658067455},
+        {-1.5, -1},
+        {std::nan(""), 0},
+        {std::numeric_limits<double>::infinity(), 0},
     };
     for (const auto& [value, expected] : wrapped) {
         EXPECT_EQ(cNumbers::truncWrap(value), expected) << value;

@@ -1,11 +1,11 @@
-#include "core/cMain.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/native/Device.h"
 #include "platform/runtime/Services.h"
 #include "platform/store/LocalStore.h"
-#include "support/EconomyFixture.h"
-#include "utils/cEconomyLinks.h"
+#include "src/core/cMain.h"
+#include "src/utils/cEconomyLinks.h"
+#include "tests/support/EconomyFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -134,8 +134,7 @@ TEST_F(SavedStores, StatisticsAppendFiveNumbersPerGameWithTheCoinsSpent) {
     EXPECT_NE(report.find("Total coins: 160, spent: 500"), std::string::npos) << report;
     EXPECT_NE(report.find("Last game coins: 60, spent: 250, level: 1, score: 800, time: 30"), std::string::npos)
         << report;
-    EXPECT_NE(report.find("coins, level, score, time, spent\n100, 3, 4200, 95.5, 250\n"), std::string::npos)
-        << report;
+    EXPECT_NE(report.find("coins, level, score, time, spent\n100, 3, 4200, 95.5, 250\n"), std::string::npos) << report;
     EXPECT_EQ(cMain::displayStats(false).find("coins, level, score, time, spent"), std::string::npos);
 }
 
@@ -162,7 +161,7 @@ TEST_F(SavedStores, StatisticsBoxShowsOverEverythingUntilATapClosesIt) {
     pointer.touch(0, platform::TouchPhase::Ended, 650, 500);
     EXPECT_EQ(top->numChildren(), 0);
     platform::runFrame(); // the box is let go after the tap
-    cMain::closetext(); // nothing left to close
+    cMain::closetext();   // nothing left to close
 }
 
 TEST_F(SavedStores, FreePlayDayMessage) {

@@ -1,6 +1,6 @@
-#include "core/cMain.h"
 #include "platform/store/LocalStore.h"
-#include "support/EconomyFixture.h"
+#include "src/core/cMain.h"
+#include "tests/support/EconomyFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ TEST_F(Wallet, SurpriseBonusForOldSavesOnlyOnce) {
     };
     const Case cases[] = {
         {nullptr, 3600}, {"\"0.005\"", 3600}, {"0.005", 3600}, {"\"0.01\"", 0},
-        {"\"0.02\"", 0},  {"\"beta\"", 0},     {"\"\"", 3600},
+        {"\"0.02\"", 0}, {"\"beta\"", 0},     {"\"\"", 3600},
     };
     for (const Case& c : cases) {
         std::string json = R"({"coins": 500, "lastBonusDate": "Tue Mar 10 2026")";
@@ -193,8 +193,7 @@ TEST_F(Wallet, BalancesSaturateAndNeverGoBelowZero) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {kMax - 10, 690000, kMax}, {kMax, kMax, kMax}, {100, -300, 0},
-        {100, kMin, 0},            {0, -1, 0},         {100, -100, 0},
+        {kMax - 10, 690000, kMax}, {kMax, kMax, kMax}, {100, -300, 0}, {100, kMin, 0}, {0, -1, 0}, {100, -100, 0},
     };
     cMain::loadMonetary();
     for (const Case& c : cases) {
@@ -304,8 +303,8 @@ TEST_F(Wallet, VideoRewardFlagFollowsReadinessUnlessTheServerSwitchesItOff) {
 
 TEST(WalletText, FormatTimeString) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0:00"},  {59.9, "0:59"}, {61, "1:01"},        {3600, "60:00"},
-        {300, "5:00"}, {65, "1:05"},  {-4, "0:00"}, {std::nan(""), "0:00"},
+        {0, "0:00"},   {59.9, "0:59"}, {61, "1:01"}, {3600, "60:00"},
+        {300, "5:00"}, {65, "1:05"},   {-4, "0:00"}, {std::nan(""), "0:00"},
     };
     for (const auto& [time, text] : cases) {
         EXPECT_EQ(cMain::formatTimeString(time), text) << time;
@@ -314,9 +313,17 @@ TEST(WalletText, FormatTimeString) {
 
 TEST(WalletText, AddCommas) {
     const std::pair<double, const char*> cases[] = {
-        {999, "999"},           {1000, "1,000"},   {690000, "690,000"},           {12.9, "12"},
-        {-3000, "-3,000"},      {-0.5, "-0"},      {0, "0"},                      {1234567, "1,234,567"},
-        {1e12, "2,147,483,647"}, {-1e12, "-2,147,483,647"}, {std::nan(""), "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {690000, "690,000"},
+        {12.9, "12"},
+        {-3000, "-3,000"},
+        {-0.5, "-0"},
+        {0, "0"},
+        {1234567, "1,234,567"},
+        {1e12, "2,147,483,647"},
+        {-1e12, "-2,147,483,647"},
+        {std::nan(""), "0"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(cMain::addCommas(value), text) << value;

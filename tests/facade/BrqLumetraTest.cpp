@@ -1,8 +1,8 @@
 // The publisher's layer: forwarders, the second context and its callbacks; and the older connector.
-#include "connectors/BrqLumetra.h"
-#include "connectors/BrqLumetraPlus.h"
-#include "connectors/Tallix.h"
-#include "support/FakeNativeExtension.h"
+#include "services/connectors/BrqLumetra.h"
+#include "services/connectors/BrqLumetraPlus.h"
+#include "services/connectors/Tallix.h"
+#include "tests/support/FakeNativeExtension.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Data consent and rewarded videos through the real connector and the fake component.
-#include "FacadeFixture.h"
-#include "connectors/Lumetra.h"
-#include "connectors/Tallix.h"
-#include "support/FakeNativeExtension.h"
+#include "services/connectors/Lumetra.h"
+#include "services/connectors/Tallix.h"
+#include "tests/facade/FacadeFixture.h"
+#include "tests/support/FakeNativeExtension.h"
 
 using platform::NativeValue;
 using test_support::FakeNativeExtension;

@@ -1,5 +1,5 @@
 // Choosing the context from where the game was loaded, and the device queries.
-#include "FacadeFixture.h"
+#include "tests/facade/FacadeFixture.h"
 
 struct DetermineCase {
     const char* url;

@@ -1,9 +1,9 @@
 // The entry object: the facade's start finishes inside its construction, before the first frame.
-#include "FacadeFixture.h"
-#include "connectors/Lumetra.h"
 #include "platform/display/Sprite.h"
-#include "support/FakeNativeExtension.h"
-#include "zelMainStub.h"
+#include "services/connectors/Lumetra.h"
+#include "src/zelMainStub.h"
+#include "tests/facade/FacadeFixture.h"
+#include "tests/support/FakeNativeExtension.h"
 
 TEST_F(FacadeTest, TheEntryObjectIsReadyBeforeTheFirstFrame) {
     {

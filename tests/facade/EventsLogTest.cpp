@@ -1,11 +1,11 @@
 // Pause and resume, game states, the log ring, analytics and URL loading through the facade.
-#include "FacadeFixture.h"
-#include "connectors/Lumetra.h"
-#include "connectors/Tallix.h"
 #include "platform/native/DesktopLumetra.h"
 #include "platform/net/UrlLoader.h"
-#include "support/FakeNativeExtension.h"
-#include "support/LocalHttpServer.h"
+#include "services/connectors/Lumetra.h"
+#include "services/connectors/Tallix.h"
+#include "tests/facade/FacadeFixture.h"
+#include "tests/support/FakeNativeExtension.h"
+#include "tests/support/LocalHttpServer.h"
 
 #include <chrono>
 #include <thread>

@@ -1,13 +1,13 @@
 #pragma once
 // Shared set-up of the facade's tests: a fresh data folder, the facade's debug lines captured, and the
 // start-up options the game's entry class hands over.
-#include "facade/DARavevEDI.h"
 #include "platform/native/Device.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
 #include "platform/store/LocalStore.h"
-#include "support/TempDir.h"
+#include "services/facade/DARavevEDI.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The real game, run headless with a log file: the facade's start-up lines reach the file.
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Links, the web view, Back and quit; the leaderboard queries and the local score tables.
-#include "FacadeFixture.h"
-#include "facade/ScoreDisplay.h"
 #include "platform/native/WebView.h"
-#include "support/FakeNativeExtension.h"
+#include "services/facade/ScoreDisplay.h"
+#include "tests/facade/FacadeFixture.h"
+#include "tests/support/FakeNativeExtension.h"
 
 namespace {
 

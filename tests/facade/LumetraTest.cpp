@@ -1,8 +1,8 @@
 // The ads connector and its store half over the fake component: call names and arguments, single-slot
 // answers, defaults without the component.
-#include "connectors/Lumetra.h"
+#include "services/connectors/Lumetra.h"
 #include "platform/runtime/DebugLog.h"
-#include "support/FakeNativeExtension.h"
+#include "tests/support/FakeNativeExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -62,10 +62,12 @@ TEST(Lumetra, ARequestMadeInsideAnAnswerKeepsItsOwnCallbacks) {
     // answer; the answer that ran is not delivered twice.
     FakeNativeExtension fake(Lumetra::EXTENSION_ID);
     int first = 0, later = 0;
-    Lumetra::showRewardedAd({}, [&] {
-        ++first;
-        Lumetra::showRewardedAd({}, [&] { ++later; }, {});
-    }, {});
+    Lumetra::showRewardedAd({},
+                            [&] {
+                                ++first;
+                                Lumetra::showRewardedAd({}, [&] { ++later; }, {});
+                            },
+                            {});
     fake.emit("onRewardDeclined");
     runFrames();
     fake.emit("onRewardDeclined");
@@ -76,10 +78,12 @@ TEST(Lumetra, ARequestMadeInsideAnAnswerKeepsItsOwnCallbacks) {
     EXPECT_EQ(later, 1);
 
     int bought = 0, boughtAgain = 0;
-    Lumetra::purchases().attemptPurchase("a", [&] {
-        ++bought;
-        Lumetra::purchases().attemptPurchase("b", [&] { ++boughtAgain; }, {});
-    }, {});
+    Lumetra::purchases().attemptPurchase("a",
+                                         [&] {
+                                             ++bought;
+                                             Lumetra::purchases().attemptPurchase("b", [&] { ++boughtAgain; }, {});
+                                         },
+                                         {});
     fake.emit("onPurchaseSuccess");
     runFrames();
     fake.emit("onPurchaseSuccess");

@@ -1,7 +1,7 @@
 // Start-up: the desktop and Android orders, repeated and failed starts, the contexts that can run here.
-#include "FacadeFixture.h"
-#include "connectors/Lumetra.h"
-#include "support/FakeNativeExtension.h"
+#include "services/connectors/Lumetra.h"
+#include "tests/facade/FacadeFixture.h"
+#include "tests/support/FakeNativeExtension.h"
 
 using test_support::FakeNativeExtension;
 using test_support::runFrames;

@@ -1,7 +1,7 @@
 // Store purchases on Google Play through the connector's store half and the fake component.
-#include "FacadeFixture.h"
-#include "connectors/Lumetra.h"
-#include "support/FakeNativeExtension.h"
+#include "services/connectors/Lumetra.h"
+#include "tests/facade/FacadeFixture.h"
+#include "tests/support/FakeNativeExtension.h"
 
 #include <nlohmann/json.hpp>
 

@@ -32,8 +32,8 @@ struct SpriteTouch : ::testing::Test {
         card->addChild(std::make_shared<platform::Quad>(100, 100));
         card->setX(200);
         card->setY(100);
-        for (const char* type : {zelEvent::MOUSE_DOWN, zelEvent::MOUSE_UP, zelEvent::MOUSE_CLICK,
-                                 zelEvent::MOUSE_OVER, zelEvent::MOUSE_OUT}) {
+        for (const char* type : {zelEvent::MOUSE_DOWN, zelEvent::MOUSE_UP, zelEvent::MOUSE_CLICK, zelEvent::MOUSE_OVER,
+                                 zelEvent::MOUSE_OUT}) {
             listen(card, "card", type);
             listen(parent, "parent", type);
         }
@@ -63,9 +63,9 @@ TEST_F(SpriteTouch, PressSlideOffAndReleaseStillClicks) {
     move(700, 500);
     release(700, 500); // far away from the card
     // The ended touch no longer counts for the hand, so the pointer turns back to the arrow first.
-    EXPECT_EQ(log, (std::vector<std::string>{"card:mouse_over", "parent:mouse_over^", "card:mouse_down",
-                                             "card:mouse_out", "parent:mouse_out^", "card:mouse_up",
-                                             "parent:mouse_up^", "card:mouse_click"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"card:mouse_over", "parent:mouse_over^", "card:mouse_down", "card:mouse_out",
+                                        "parent:mouse_out^", "card:mouse_up", "parent:mouse_up^", "card:mouse_click"}));
 }
 
 TEST_F(SpriteTouch, TouchableTwiceInstallsOneHandler) {
@@ -93,9 +93,9 @@ TEST_F(SpriteTouch, ATouchableParentAlsoSendsItsOwnEventsForItsChildren) {
             downsAndClicks.push_back(l);
         }
     }
-    EXPECT_EQ(downsAndClicks, (std::vector<std::string>{"card:mouse_down", "parent:mouse_down", "card:mouse_up",
-                                                         "parent:mouse_up^", "card:mouse_click", "parent:mouse_up",
-                                                         "parent:mouse_click"}));
+    EXPECT_EQ(downsAndClicks,
+              (std::vector<std::string>{"card:mouse_down", "parent:mouse_down", "card:mouse_up", "parent:mouse_up^",
+                                        "card:mouse_click", "parent:mouse_up", "parent:mouse_click"}));
 }
 
 TEST_F(SpriteTouch, HoverTurnsThePointerIntoAHandAndBack) {
@@ -125,8 +125,8 @@ TEST(zelSpriteNodes, RotationIsInDegreesAndReadsBackWithinAHalfTurn) {
     auto tex = zelTexture::fromBitmapData(platform::Bitmap(40, 20, 0xffffffff));
     zelSprite s;
     zelImage img(tex);
-    for (platform::DisplayObject* node : {static_cast<platform::DisplayObject*>(&s),
-                                          static_cast<platform::DisplayObject*>(&img)}) {
+    for (platform::DisplayObject* node :
+         {static_cast<platform::DisplayObject*>(&s), static_cast<platform::DisplayObject*>(&img)}) {
         node->setRotation(90);
         EXPECT_NEAR(node->rotation(), 90, 1e-9);
         EXPECT_NEAR(node->rotationRadians(), M_PI / 2, 1e-12);

@@ -51,27 +51,19 @@ TEST_P(FitTable, WindowSizeGivesScaleRateAndViewport) {
     EXPECT_DOUBLE_EQ(zelMain::displayHeight, 600);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FitTable,
-                         ::testing::Values(FitCase{480, 320, 0.46875, 30, 0, 19, 480, 281},
-                                           FitCase{800, 480, 0.78125, 30, 0, 6, 800, 468},
-                                           FitCase{854, 480, 0.78125, 30, 17, 0, 819, 480},
-                                           FitCase{1024, 600, 1, 60, 0, 0, 1024, 600},
-                                           FitCase{1024, 768, 1, 60, 0, 84, 1024, 600},
-                                           FitCase{1280, 720, 1, 60, 26, 0, 1228, 720},
-                                           FitCase{1280, 800, 1, 60, 0, 25, 1280, 750},
-                                           FitCase{1920, 1080, 1, 60, 38, 0, 1843, 1080},
-                                           FitCase{1920, 1200, 1, 60, 0, 37, 1920, 1125},
-                                           FitCase{2560, 1600, 1, 60, 0, 50, 2560, 1500},
-                                           // the height goes through the real scale factor: one short
-                                           FitCase{1100, 609, 1, 60, 30, 0, 1039, 608},
-                                           // the width thresholds
-                                           FitCase{512, 300, 0.46875, 30, 0, 0, 512, 300},
-                                           FitCase{513, 300, 0.78125, 30, 0, 0, 512, 300},
-                                           FitCase{860, 500, 0.78125, 30, 3, 0, 853, 500},
-                                           FitCase{861, 500, 1, 60, 4, 0, 853, 500}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FitTable,
+    ::testing::Values(FitCase{480, 320, 0.46875, 30, 0, 19, 480, 281}, FitCase{800, 480, 0.78125, 30, 0, 6, 800, 468},
+                      FitCase{854, 480, 0.78125, 30, 17, 0, 819, 480}, FitCase{1024, 600, 1, 60, 0, 0, 1024, 600},
+                      FitCase{1024, 768, 1, 60, 0, 84, 1024, 600}, FitCase{1280, 720, 1, 60, 26, 0, 1228, 720},
+                      FitCase{1280, 800, 1, 60, 0, 25, 1280, 750}, FitCase{1920, 1080, 1, 60, 38, 0, 1843, 1080},
+                      FitCase{1920, 1200, 1, 60, 0, 37, 1920, 1125}, FitCase{2560, 1600, 1, 60, 0, 50, 2560, 1500},
+                      // the height goes through the real scale factor: one short
+                      FitCase{1100, 609, 1, 60, 30, 0, 1039, 608},
+                      // the width thresholds
+                      FitCase{512, 300, 0.46875, 30, 0, 0, 512, 300}, FitCase{513, 300, 0.78125, 30, 0, 0, 512, 300},
+                      FitCase{860, 500, 0.78125, 30, 3, 0, 853, 500}, FitCase{861, 500, 1, 60, 4, 0, 853, 500}),
+    [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 TEST_F(Fitted, ScaleFactorsOf1280x720AreSlightlyUnequal) {
     start(1280, 720);

@@ -1,8 +1,8 @@
 // Checks the shipped English table: every key the game asks for by name has a text, and no dialog or
 // scene identifier picks up a language text by accident.
-#include "language/cLanguage.h"
+#include "framework/language/cLanguage.h"
 #include "platform/embed/Embedded.h"
-#include "support/WordList.h"
+#include "tests/support/WordList.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

@@ -1,8 +1,8 @@
 // The scene files' labels that take their text from the language table: a label's identifier is its
 // language key, so a new key in the table can silently replace a scene's own text.
-#include "common/cSceneData.h"
-#include "language/cLanguage.h"
-#include "support/WordList.h"
+#include "framework/language/cLanguage.h"
+#include "src/common/cSceneData.h"
+#include "tests/support/WordList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "language/cLanguage.h"
+#include "framework/language/cLanguage.h"
 
-#include "display/zelSprite.h"
+#include "framework/display/zelSprite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The Layouts data of the embedded config document: every layout string reads as the games read it, every
 // card lies where the games can show it, every level has what the chooser and the games look up, and a
 // picture of every layout as card backs (build/test/layout_shots/*.png) for a person to look at.
-#include "Settings.h"
-#include "deck/CardFixture.h"
 #include "platform/display/Engine.h"
 #include "platform/display/Quad.h"
 #include "platform/embed/Embedded.h"
 #include "platform/runtime/NativeStage.h"
+#include "src/Settings.h"
+#include "tests/deck/CardFixture.h"
 
 #include <pugixml.hpp>
 
@@ -212,8 +212,8 @@ struct LayoutPictures : CardTest {
         CardTest::SetUp();
         std::filesystem::create_directories(dir);
         platform::NativeStage::instance().reset(1024, 720);
-        engine = std::make_unique<platform::Engine>(platform::NativeStage::instance(),
-                                                    [] { return std::make_shared<platform::Sprite>(); }, 1024, 720);
+        engine = std::make_unique<platform::Engine>(
+            platform::NativeStage::instance(), [] { return std::make_shared<platform::Sprite>(); }, 1024, 720);
         engine->setViewPort({0, 0, 1024, 720});
         ASSERT_TRUE(engine->createSoftwareContext());
     }

@@ -1,9 +1,9 @@
 // The adventure as the game ships it: every floor and room of the embedded tuning table read the way the
 // map and the rounds read them, checked for a shape the game can play through from the first room to the
 // last stairs.
-#include "Settings.h"
-#include "scenes/map/cMap.h"
-#include "utils/cNumbers.h"
+#include "framework/utils/cNumbers.h"
+#include "src/Settings.h"
+#include "src/scenes/map/cMap.h"
 
 #include <gtest/gtest.h>
 

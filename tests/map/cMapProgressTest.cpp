@@ -1,10 +1,10 @@
 // The adventure's saved progress: loading (first run, a stored record, records that cannot be read),
 // passing rooms at the frontier and replays, the unlocked layouts list and the coupon's forced location.
-#include "Settings.h"
-#include "cMapStatus.h"
 #include "platform/store/LocalStore.h"
-#include "scenes/map/cMap.h"
-#include "support/TempDir.h"
+#include "src/Settings.h"
+#include "src/cMapStatus.h"
+#include "src/scenes/map/cMap.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 // The debug output: each line to standard error and, once named, to the log file as well.
 #include "platform/runtime/DebugLog.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Native-extension contexts: absent components, calls by name, statuses on a later frame only.
 #include "platform/native/NativeExtension.h"
 #include "platform/runtime/Services.h"
-#include "support/FakeNativeExtension.h"
+#include "tests/support/FakeNativeExtension.h"
 
 #include <gtest/gtest.h>
 

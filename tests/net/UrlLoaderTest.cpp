@@ -1,7 +1,7 @@
 // URL loading against a real server on 127.0.0.1: own answers to own functions, failures as "ERROR: ".
 #include "platform/net/UrlLoader.h"
 #include "platform/runtime/Services.h"
-#include "support/LocalHttpServer.h"
+#include "tests/support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 

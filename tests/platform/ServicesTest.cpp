@@ -39,7 +39,8 @@ TEST_F(ServicesTest, TimersFireInDueOrderAndIntervalsRepeatWithoutBursts) {
 TEST_F(ServicesTest, CallbacksBoundToAGoneOwnerAreDropped) {
     int calls = 0;
     auto owner = platform::makeOwnerToken();
-    platform::Timers::setTimeout(10, [&] { ++calls; }, owner);
+    platform::Timers::setTimeout(
+        10, [&] { ++calls; }, owner);
     platform::post([&] { ++calls; }, owner);
     owner.reset();
     platform::Clock::advance(20);

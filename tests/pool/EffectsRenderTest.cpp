@@ -1,15 +1,15 @@
 // The effects as a player sees them: drawn with the art set's pictures by the software renderer.
-#include "pool/cParticleEffects.h"
-#include "pool/cParticlePool.h"
+#include "src/pool/cParticleEffects.h"
+#include "src/pool/cParticlePool.h"
 
 #include "framework/display/zelImage.h"
+#include "framework/textures/cAtlas.h"
 #include "framework/textures/zelTexture.h"
 #include "platform/display/Engine.h"
 #include "platform/display/Sprite.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
 #include "platform/tween/Juggler.h"
-#include "textures/cAtlas.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ int brightestGain(const Bitmap& b, int x0, int y0, int x1, int y1, std::uint32_t
         for (int x = x0; x < x1; ++x) {
             const std::uint32_t p = b.pixel(x, y);
             for (int shift = 0; shift <= 16; shift += 8) {
-                gain = std::max(gain, static_cast<int>((p >> shift) & 0xff) - static_cast<int>((background >> shift) & 0xff));
+                gain = std::max(gain,
+                                static_cast<int>((p >> shift) & 0xff) - static_cast<int>((background >> shift) & 0xff));
             }
         }
     }

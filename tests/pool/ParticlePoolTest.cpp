@@ -1,10 +1,10 @@
-#include "pool/cParticleEffects.h"
-#include "pool/cParticlePool.h"
+#include "src/pool/cParticleEffects.h"
+#include "src/pool/cParticlePool.h"
 
 #include "framework/display/zelImage.h"
+#include "framework/textures/cAtlas.h"
 #include "framework/textures/zelTexture.h"
 #include "platform/display/Sprite.h"
-#include "textures/cAtlas.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/tween/Juggler.h"
 

@@ -1,5 +1,5 @@
 // The numbered deals replay only while these numbers hold.
-#include "rand/SeededRand.h"
+#include "src/rand/SeededRand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "rand/cSystemRandom.h"
+#include "src/rand/cSystemRandom.h"
 
 #include <gtest/gtest.h>
 

@@ -3,20 +3,20 @@
 // every text fits its box at its own size, no label shows a placeholder that nothing fills in, and a picture
 // of each, captioned as its owner captions it, is drawn over the stage (build/test/scene_shots/NAME.png) for a
 // person to look at, with every caption's words whole on their buttons.
-#include "common/cSceneManager.h"
+#include "src/common/cSceneManager.h"
 
-#include "common/cFontManager.h"
-#include "support/ArtFixture.h"
-#include "dialog/TextFit.h"
-#include "display/zelImage.h"
-#include "display/zelSprite.h"
-#include "language/cLanguage.h"
+#include "framework/display/zelImage.h"
+#include "framework/display/zelSprite.h"
+#include "framework/language/cLanguage.h"
+#include "framework/text/cFontManager.h"
+#include "framework/text/zelQuadBatch.h"
+#include "framework/textures/zelTexture.h"
 #include "platform/display/Engine.h"
 #include "platform/embed/Embedded.h"
 #include "platform/runtime/NativeStage.h"
-#include "support/WordList.h"
-#include "text/zelQuadBatch.h"
-#include "textures/zelTexture.h"
+#include "tests/dialog/TextFit.h"
+#include "tests/support/ArtFixture.h"
+#include "tests/support/WordList.h"
 
 #include <gtest/gtest.h>
 

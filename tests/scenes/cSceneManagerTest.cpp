@@ -1,15 +1,15 @@
 // The scene loader's rules over small scene documents: what it reads, how it rounds, which font a label
 // takes, what can be touched, what the lookups answer and what the next load releases.
-#include "common/cSceneManager.h"
+#include "src/common/cSceneManager.h"
 
-#include "common/cFontManager.h"
-#include "support/ArtFixture.h"
-#include "display/zelImage.h"
-#include "display/zelSprite.h"
-#include "language/cLanguage.h"
+#include "framework/display/zelImage.h"
+#include "framework/display/zelSprite.h"
+#include "framework/language/cLanguage.h"
+#include "framework/text/cFontManager.h"
+#include "framework/text/zelQuadBatch.h"
+#include "framework/textures/zelTexture.h"
 #include "platform/display/Texture.h"
-#include "text/zelQuadBatch.h"
-#include "textures/zelTexture.h"
+#include "tests/support/ArtFixture.h"
 
 #include <gtest/gtest.h>
 

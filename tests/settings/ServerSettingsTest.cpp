@@ -1,12 +1,12 @@
-#include "ServerSettings.h"
-#include "Settings.h"
-#include "core/cMain.h"
+#include "src/ServerSettings.h"
+#include "framework/utils/cNumbers.h"
 #include "platform/net/UrlLoader.h"
 #include "platform/runtime/Services.h"
-#include "support/EconomyFixture.h"
-#include "support/LocalHttpServer.h"
-#include "utils/cEconomyLinks.h"
-#include "utils/cNumbers.h"
+#include "src/Settings.h"
+#include "src/core/cMain.h"
+#include "src/utils/cEconomyLinks.h"
+#include "tests/support/EconomyFixture.h"
+#include "tests/support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +70,8 @@ TEST_F(ServerSettingsTest, WithoutTheRowTheTuningValueStands) {
 }
 
 TEST_F(ServerSettingsTest, SwitchesCompareExactly) {
-    const std::pair<const char*, bool> cases[] = {{"yes", true}, {"Yes", false}, {"YES", false}, {"no", false},
-                                                  {"", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"yes", true}, {"Yes", false}, {"YES", false}, {"no", false}, {"", false}};
     for (const auto& [value, on] : cases) {
         cMain::serverSettingsLoaded(file(row("disableTimeRescueVideo", value)));
         EXPECT_EQ(cMain::bDisableTimeRescueVideo, on) << value;
@@ -153,7 +153,8 @@ TEST_F(ServerSettingsTest, RequestAddressCarriesTheRandomQueryAsA32BitInteger) {
         {0.0, "0"}, {0.5, "658067455"}, {0.75, "987101183"}, {0.0003, "-1294967297"}, {0.999999999, "1316124911"},
     };
     for (const auto& [r0, query] : cases) {
-        EXPECT_EQ(ServerSettings::requestUrl(r0), std::string("http://127.0.0.1:8/data/zendral/settings.xml?r=") + query)
+        EXPECT_EQ(ServerSettings::requestUrl(r0),
+                  std::string("http://127.0.0.1:8/data/zendral/settings.xml?r=") + query)
             << r0;
     }
     unsetenv("ZENDRAL_SETTINGS_HOST");

@@ -2,7 +2,7 @@
 // thread, handles that never reach someone else's sound, and silence without a device.
 #include "platform/audio/Audio.h"
 #include "platform/runtime/Services.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

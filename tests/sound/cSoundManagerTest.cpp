@@ -1,6 +1,6 @@
 // The game's sound registry: staged loading that only moves while the game runs, the volume rule,
 // delayed effects, overlapping plays, and music that cross-fades over two reserved channels.
-#include "common/cSoundManager.h"
+#include "src/audio/cSoundManager.h"
 #include "framework/sound/zelVolume.h"
 #include "platform/audio/Audio.h"
 #include "platform/runtime/Services.h"
@@ -40,9 +40,7 @@ protected:
         }
         ASSERT_TRUE(manager->sfx("slice")->isLoaded());
     }
-    double musicFull(double factor = 1) const {
-        return factor * 0.5 * zelVolume::musicVolume * zelVolume::volumeMult;
-    }
+    double musicFull(double factor = 1) const { return factor * 0.5 * zelVolume::musicVolume * zelVolume::volumeMult; }
 
     platform::Juggler juggler;
     std::unique_ptr<cSoundManager> manager;
@@ -229,8 +227,8 @@ TEST_F(cSoundManagerTest, NamesThatAreNotRegisteredDoNothing) {
 }
 
 TEST_F(cSoundManagerTest, AListEndingInANameWithoutItsVolumeLoadsTheRest) {
-    for (const std::vector<std::string>& list : {std::vector<std::string>{"mouse_click", "0.6", "match"},
-                                                 std::vector<std::string>{"match"}}) {
+    for (const std::vector<std::string>& list :
+         {std::vector<std::string>{"mouse_click", "0.6", "match"}, std::vector<std::string>{"match"}}) {
         cSoundManager m(juggler);
         m.loadSfx(list);
         for (int i = 0; i < 30; ++i) {

@@ -2,7 +2,7 @@
 // silence the game or push a volume out of range.
 #include "framework/sound/zelVolume.h"
 #include "platform/store/LocalStore.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

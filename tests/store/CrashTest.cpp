@@ -1,7 +1,7 @@
 // A flushed write is all or nothing: a process killed at any moment leaves every store file readable,
 // holding either the values before the write or after it, and never loses a write that had returned.
 #include "platform/store/LocalStore.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

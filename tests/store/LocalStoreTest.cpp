@@ -1,7 +1,7 @@
 // Named local stores: values survive a restart, names never escape the data folder, and a bad file never
 // costs the player what was saved.
 #include "platform/store/LocalStore.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,7 @@ protected:
         LocalStore::closeAll();
         return LocalStore::open(name);
     }
-    static void writeFile(const fs::path& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    static void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
     static std::string readFile(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream ss;
@@ -119,10 +117,24 @@ TEST_F(LocalStoreTest, TypedReadsAnswerTheFallbackForAKeyOfTheWrongType) {
 }
 
 TEST_F(LocalStoreTest, StoreNamesBecomeSafeFilesInsideTheDataFolder) {
-    const std::vector<std::string> names = {
-        "TarnwellGames_HS/Classic", "TarnwellGames_HS/", "..", ".", ".hidden", "", "a/../../etc/passwd",
-        "/abs/path", "back\\slash", "with space", "percent%2F", "percent/", std::string("nul\0byte", 8), "\xFF\xFE",
-        std::string(300, 'x'), std::string(300, 'x') + "y", std::string(100, '/'), "LocalScores_classic"};
+    const std::vector<std::string> names = {"TarnwellGames_HS/Classic",
+                                            "TarnwellGames_HS/",
+                                            "..",
+                                            ".",
+                                            ".hidden",
+                                            "",
+                                            "a/../../etc/passwd",
+                                            "/abs/path",
+                                            "back\\slash",
+                                            "with space",
+                                            "percent%2F",
+                                            "percent/",
+                                            std::string("nul\0byte", 8),
+                                            "\xFF\xFE",
+                                            std::string(300, 'x'),
+                                            std::string(300, 'x') + "y",
+                                            std::string(100, '/'),
+                                            "LocalScores_classic"};
     std::set<std::string> files;
     for (const std::string& n : names) {
         std::string f = LocalStore::fileNameFor(n);
@@ -199,13 +211,10 @@ TEST_P(BadStoreFile, IsKeptAsideAndTheLastGoodCopyIsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadStoreFile,
-                         ::testing::Values(BadFile{"garbage", "\x01\x02 not json at all \xFF"},
-                                           BadFile{"empty", ""},
+                         ::testing::Values(BadFile{"garbage", "\x01\x02 not json at all \xFF"}, BadFile{"empty", ""},
                                            BadFile{"cut_short", R"({"coins":250,"backs":[1,2)"},
-                                           BadFile{"cut_in_a_text", R"({"name":"Tarnw)"},
-                                           BadFile{"list", "[1,2,3]"},
-                                           BadFile{"number", "250"},
-                                           BadFile{"text", "\"coins\""},
+                                           BadFile{"cut_in_a_text", R"({"name":"Tarnw)"}, BadFile{"list", "[1,2,3]"},
+                                           BadFile{"number", "250"}, BadFile{"text", "\"coins\""},
                                            BadFile{"null", "null"},
                                            BadFile{"two_documents", R"({"coins":1}{"coins":2})"}),
                          [](const auto& info) { return std::string(info.param.what); });

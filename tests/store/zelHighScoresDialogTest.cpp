@@ -1,8 +1,7 @@
 // The score-table dialog: a new score enters the shown table, the typed name follows into its row and
 // is stored on close; a score below the table says so; and a picture of it for the eye.
-#include "support/ArtFixture.h"
-#include "framework/utils/zelHighScores.h"
 #include "framework/utils/zelHighScoresDialog.h"
+#include "framework/utils/zelHighScores.h"
 #include "platform/display/Cursor.h"
 #include "platform/display/Engine.h"
 #include "platform/display/Quad.h"
@@ -14,7 +13,8 @@
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
 #include "platform/store/LocalStore.h"
-#include "support/TempDir.h"
+#include "tests/support/ArtFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,8 @@ protected:
 
 TEST_F(zelHighScoresDialogTest, ANewScoreTakesItsRowAndTheTypedNameIsStoredOnEnter) {
     zelHighScores::writeName("Amira");
-    zelHighScores::displayHS(parent.get(), "Classic", "Classic - Top 10", [this] { ++closed; }, 2000, 4);
+    zelHighScores::displayHS(
+        parent.get(), "Classic", "Classic - Top 10", [this] { ++closed; }, 2000, 4);
     ASSERT_TRUE(zelHighScoresDialog::isOpen());
     EXPECT_EQ(parent->numChildren(), 1);
     EXPECT_EQ(zelHighScores::linkNameID, 2);
@@ -87,7 +88,8 @@ TEST_F(zelHighScoresDialogTest, AScoreBelowTheTableSaysSoAndStoresNoName) {
     for (int i = 0; i < 5; ++i) {
         zelHighScores::submitScore("Classic", "Nefer", 100, 1);
     }
-    zelHighScores::displayHS(parent.get(), "Classic", "Top 10", [this] { ++closed; }, 5, 1);
+    zelHighScores::displayHS(
+        parent.get(), "Classic", "Top 10", [this] { ++closed; }, 5, 1);
     EXPECT_EQ(zelHighScores::linkNameID, -1);
     EXPECT_EQ(zelHighScoresDialog::resultText(), "Your score of 5 is not in the top 10.");
     EXPECT_FALSE(platform::textinput::anyFocus());

@@ -2,7 +2,7 @@
 // text list, and rows that survive a restart.
 #include "framework/utils/zelHighScores.h"
 #include "platform/store/LocalStore.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Loads the game's atlas pages (full-size set) and fonts once per process, without a window (tests and
 // benchmarks).
-#include "common/cFontManager.h"
-#include "textures/cAtlas.h"
+#include "framework/text/cFontManager.h"
+#include "framework/textures/cAtlas.h"
 
 inline void loadGameArt() {
     static bool loaded = false;

@@ -1,9 +1,9 @@
-#include "support/EconomyFixture.h"
+#include "tests/support/EconomyFixture.h"
 
-#include "ServerSettings.h"
-#include "core/cMain.h"
 #include "platform/store/LocalStore.h"
-#include "utils/cEconomyLinks.h"
+#include "src/ServerSettings.h"
+#include "src/core/cMain.h"
+#include "src/utils/cEconomyLinks.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -2,7 +2,7 @@
 // A fresh run of the game's class-wide state for the wallet, server-settings and saved-store tests: the
 // saved stores in a temporary data folder, a fixed wall clock (UTC), and the analytics events, sounds,
 // URL requests and browser pages recorded instead of sent.
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdint>
 #include <string>
@@ -34,8 +34,8 @@ public:
     bool adReady = false;
     std::vector<std::pair<std::string, std::string>> events; // (name, value)
     std::vector<std::string> sounds;
-    std::vector<std::string> requests;                         // URLs asked for
-    std::vector<std::string> pages;                            // pages opened in the browser
+    std::vector<std::string> requests; // URLs asked for
+    std::vector<std::string> pages;    // pages opened in the browser
     std::vector<std::string> logLines;
 
     TempDir dir;

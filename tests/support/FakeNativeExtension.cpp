@@ -1,4 +1,4 @@
-#include "FakeNativeExtension.h"
+#include "tests/support/FakeNativeExtension.h"
 
 #include "platform/runtime/Services.h"
 

@@ -6,7 +6,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa unloads itself at SDL_Quit and LeakSanitizer then reports its caches as leaks of an unknown
 // module; keeping the libraries loaded makes the reports honest.
-extern "C" int dlclose(void*) { return 0; }
+extern "C" int dlclose(void*) {
+    return 0;
+}
 #endif
 
 int main(int argc, char** argv) {

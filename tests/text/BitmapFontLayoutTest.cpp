@@ -1,6 +1,6 @@
 // Laying texts out in a box with the fixture font: line ends, wrapping at blanks, over-long words,
 // shrinking, alignments with whole-unit offsets, letter spacing and kerning, and the limits.
-#include "FixtureFont.h"
+#include "tests/text/FixtureFont.h"
 
 #include "platform/runtime/DebugLog.h"
 
@@ -24,8 +24,7 @@ struct LayoutCase {
 
 class Layout : public ::testing::TestWithParam<LayoutCase> {};
 
-TEST_P(Layout, PlacesEveryGlyph)
-{
+TEST_P(Layout, PlacesEveryGlyph) {
     const LayoutCase& c = GetParam();
     auto font = makeFixtureFont();
     platform::QuadBatch batch;
@@ -42,23 +41,39 @@ INSTANTIATE_TEST_SUITE_P(
     Fixture, Layout,
     ::testing::Values(
         LayoutCase{"CR LF makes three lines", "A\r\nB", 200, 100, "left", "top", {{0, 2}, {0, 42}}},
-        LayoutCase{"an over-long word keeps its first overflowing glyph", "AAAAA", 35, 60, "left", "top",
+        LayoutCase{"an over-long word keeps its first overflowing glyph",
+                   "AAAAA",
+                   35,
+                   60,
+                   "left",
+                   "top",
                    {{0, 2}, {10, 2}, {20, 2}, {30, 2}, {0, 22}}},
-        LayoutCase{"the second word moves to the next line", "AB AB", 45, 60, "left", "top",
+        LayoutCase{"the second word moves to the next line",
+                   "AB AB",
+                   45,
+                   60,
+                   "left",
+                   "top",
                    {{0, 2}, {8, 2}, {0, 22}, {8, 22}}},
         LayoutCase{"centre offset 7.5 is cut to 7", "A", 25, 20, "center", "top", {{7, 2}}},
         LayoutCase{"centre offset -2.5 is cut to -2", "A", 5, 20, "center", "top", {{-2, 2}}},
-        LayoutCase{"right alignment measures to the last glyph's edge", "AB", 40, 20, "right", "top",
-                   {{22, 2}, {30, 2}}},
+        LayoutCase{
+            "right alignment measures to the last glyph's edge", "AB", 40, 20, "right", "top", {{22, 2}, {30, 2}}},
         LayoutCase{"justify lays out from the left", "A", 40, 20, "justify", "top", {{0, 2}}},
         LayoutCase{"vertical centre offset 12.5 is cut to 12", "A", 40, 45, "left", "center", {{0, 14}}},
         LayoutCase{"bottom", "A", 40, 45, "left", "bottom", {{0, 27}}},
         LayoutCase{"middle lays out from the top", "A", 40, 45, "left", "middle", {{0, 2}}},
         LayoutCase{"left as a vertical alignment lays out from the top", "A", 40, 45, "left", "left", {{0, 2}}},
-        LayoutCase{"an unknown character is skipped", "A\x01" "B", 40, 20, "left", "top", {{0, 2}, {8, 2}}}));
+        LayoutCase{"an unknown character is skipped",
+                   "A\x01"
+                   "B",
+                   40,
+                   20,
+                   "left",
+                   "top",
+                   {{0, 2}, {8, 2}}}));
 
-TEST(LayoutSpaceGlyph, AKeptSpaceCountsAtItsPlaceForTheAlignment)
-{
+TEST(LayoutSpaceGlyph, AKeptSpaceCountsAtItsPlaceForTheAlignment) {
     auto texture = zelTexture::fromBitmapData(platform::Bitmap(32, 16, 0xffffffff));
     zelBitmapFont font(texture, R"(<font><info face="s" size="20"/><common lineHeight="20"/><chars>
         <char id="32" width="0" height="0" xadvance="6"/>
@@ -78,8 +93,7 @@ TEST(LayoutSpaceGlyph, AKeptSpaceCountsAtItsPlaceForTheAlignment)
     }
 }
 
-TEST(LayoutSize, AFittingTextTakesOnePassAndATallOneShrinksPointByPoint)
-{
+TEST(LayoutSize, AFittingTextTakesOnePassAndATallOneShrinksPointByPoint) {
     auto font = makeFixtureFont();
     platform::QuadBatch batch;
     font->fillQuadBatch(batch, 200, 100, "A B");
@@ -101,8 +115,7 @@ TEST(LayoutSize, AFittingTextTakesOnePassAndATallOneShrinksPointByPoint)
     EXPECT_DOUBLE_EQ(glyphsOf(batch)[0].w, 20);
 }
 
-TEST(LayoutSize, ShrinkingStopsAtSizeOneAndEmptyBoxesDrawNothing)
-{
+TEST(LayoutSize, ShrinkingStopsAtSizeOneAndEmptyBoxesDrawNothing) {
     auto font = makeFixtureFont();
     platform::QuadBatch batch;
     font->fillQuadBatch(batch, 200, 0.5, "A");
@@ -115,8 +128,7 @@ TEST(LayoutSize, ShrinkingStopsAtSizeOneAndEmptyBoxesDrawNothing)
     EXPECT_EQ(font->fillQuadBatch(batch, 100, 100, ""), 0);
 }
 
-TEST(LayoutSize, WithoutAutoScaleTheLinesThatFitAreKept)
-{
+TEST(LayoutSize, WithoutAutoScaleTheLinesThatFitAreKept) {
     auto font = makeFixtureFont();
     platform::QuadBatch batch;
     font->fillQuadBatch(batch, 200, 50, "A\nB\nC", 20, 0xffffff, "left", "top", false);
@@ -124,8 +136,7 @@ TEST(LayoutSize, WithoutAutoScaleTheLinesThatFitAreKept)
     EXPECT_EQ(font->lastPasses, 1);
 }
 
-TEST(LayoutSpacing, LetterSpacingKerningAndMissingBlanks)
-{
+TEST(LayoutSpacing, LetterSpacingKerningAndMissingBlanks) {
     platform::QuadBatch plain, spaced;
     auto f0 = makeFixtureFont(0);
     auto f1 = makeFixtureFont(1);
@@ -147,14 +158,12 @@ TEST(LayoutSpacing, LetterSpacingKerningAndMissingBlanks)
     EXPECT_DOUBLE_EQ(glyphsOf(plain)[1].x, 10);
 }
 
-TEST(LayoutLimits, ATextBeyondTheGlyphLimitDrawsItsFirstPartAndLogs)
-{
+TEST(LayoutLimits, ATextBeyondTheGlyphLimitDrawsItsFirstPartAndLogs) {
     auto font = makeFixtureFont();
     platform::QuadBatch batch;
     bool logged = false;
-    platform::setDebugLogObserver([&](std::string_view line) {
-        logged = logged || line == "Bitmap Font text is limited to 8192 characters.";
-    });
+    platform::setDebugLogObserver(
+        [&](std::string_view line) { logged = logged || line == "Bitmap Font text is limited to 8192 characters."; });
     std::string text(9000, 'A');
     EXPECT_NO_THROW(font->fillQuadBatch(batch, 100000, 100000, text, -1, 0xffffff, "left", "top", false));
     platform::setDebugLogObserver(nullptr);
@@ -171,8 +180,7 @@ TEST(LayoutLimits, ATextBeyondTheGlyphLimitDrawsItsFirstPartAndLogs)
     EXPECT_EQ(batch.numQuads(), 8000u); // 40 lines of 200: beyond 31 lines and 255 a line
 }
 
-TEST(FontParsing, SizesAreCorrectedAndLaterCharsWin)
-{
+TEST(FontParsing, SizesAreCorrectedAndLaterCharsWin) {
     auto texture = zelTexture::fromBitmapData(platform::Bitmap(16, 16, 0xffffffff));
     zelBitmapFont zero(texture, R"(<font><info face="z" size="0" smooth="0"/><common lineHeight="9"/>
         <chars><char id="65" width="4" height="4" xadvance="3"/><char id="65" width="5" height="5" xadvance="7"/></chars>

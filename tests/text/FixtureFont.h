@@ -1,16 +1,15 @@
 #pragma once
 // A small hand-made font whose layouts can be worked out by hand: size 20, line height 20, no space
 // glyph (a blank advances by the letter spacing + F / 1.25), "A" and "B" 10 wide, kerning A-B -2.
-#include "text/zelBitmapFont.h"
-#include "textures/zelTexture.h"
+#include "framework/text/zelBitmapFont.h"
+#include "framework/textures/zelTexture.h"
 
 #include "platform/display/Bitmap.h"
 
 #include <memory>
 #include <vector>
 
-inline std::unique_ptr<zelBitmapFont> makeFixtureFont(double letterSpacing = 0)
-{
+inline std::unique_ptr<zelBitmapFont> makeFixtureFont(double letterSpacing = 0) {
     static const char* xml = R"(<font>
   <info face="fixture" size="20" smooth="1"/>
   <common lineHeight="20" base="16"/>
@@ -31,8 +30,7 @@ struct LaidGlyph {
     double x, y, w;
 };
 
-inline std::vector<LaidGlyph> glyphsOf(const platform::QuadBatch& batch)
-{
+inline std::vector<LaidGlyph> glyphsOf(const platform::QuadBatch& batch) {
     std::vector<LaidGlyph> out;
     for (const auto& item : batch.items()) {
         out.push_back({item.corners[0].x, item.corners[0].y, item.corners[1].x - item.corners[0].x});

@@ -1,11 +1,11 @@
 // The game's three fonts from the embedded art: every set gives the same metrics (the font XML is in
 // full-size units) and the characters of the English texts are all there.
-#include "common/cFontManager.h"
 #include "framework/display/zelS3DInit.h"
-#include "text/Utf16.h"
-#include "text/zelQuadBatch.h"
-#include "textures/cAtlas.h"
-#include "textures/zelTexture.h"
+#include "framework/text/Utf16.h"
+#include "framework/text/cFontManager.h"
+#include "framework/text/zelQuadBatch.h"
+#include "framework/textures/cAtlas.h"
+#include "framework/textures/zelTexture.h"
 
 #include "platform/embed/Embedded.h"
 
@@ -13,8 +13,7 @@
 
 namespace {
 
-void loadSet(int screenWidth)
-{
+void loadSet(int screenWidth) {
     cAtlas::hasContext = [] { return true; };
     zelTexture::resetForTests();
     cAtlas::currentStep = 0;
@@ -25,8 +24,7 @@ void loadSet(int screenWidth)
     cFontManager::init();
 }
 
-TEST(GameFonts, EverySetLaysTextOutAlike)
-{
+TEST(GameFonts, EverySetLaysTextOutAlike) {
     std::vector<double> widths;
     for (int screen : {480, 800, 1024}) {
         loadSet(screen);
@@ -42,8 +40,7 @@ TEST(GameFonts, EverySetLaysTextOutAlike)
     EXPECT_DOUBLE_EQ(widths[1], widths[2]);
 }
 
-TEST(GameFonts, TheEnglishTextsAndTheNumbersHaveTheirGlyphs)
-{
+TEST(GameFonts, TheEnglishTextsAndTheNumbersHaveTheirGlyphs) {
     loadSet(1024);
     std::string_view table = platform::embedded::text("lang/en.json");
     ASSERT_FALSE(table.empty());
@@ -64,8 +61,7 @@ TEST(GameFonts, TheEnglishTextsAndTheNumbersHaveTheirGlyphs)
 
 // A line is as high as the font's size, so a text at a font's size fits the boxes the game makes for
 // that size: a button's caption box (size + 4), a floating score of the text pool (120 x 35 at 32).
-TEST(GameFonts, ALineAtTheSizeFitsTheBoxesMadeForIt)
-{
+TEST(GameFonts, ALineAtTheSizeFitsTheBoxesMadeForIt) {
     loadSet(1024);
     struct Case {
         zelBitmapFont* font;
@@ -89,13 +85,12 @@ TEST(GameFonts, ALineAtTheSizeFitsTheBoxesMadeForIt)
 
 // The layout pushes a glyph that reaches above the line's top down to it on a first line, out of step
 // with its neighbours: no letter, digit or character of the game's texts may reach there.
-TEST(GameFonts, NoGlyphOfTheTextsReachesAboveTheLine)
-{
+TEST(GameFonts, NoGlyphOfTheTextsReachesAboveTheLine) {
     loadSet(1024);
     std::u16string chars = toUtf16(platform::embedded::text("lang/en.json"));
     chars += u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    for (zelBitmapFont* font : {cFontManager::fntStandard.get(), cFontManager::fntStandardHalf.get(),
-                                cFontManager::fntNumbers.get()}) {
+    for (zelBitmapFont* font :
+         {cFontManager::fntStandard.get(), cFontManager::fntStandardHalf.get(), cFontManager::fntNumbers.get()}) {
         for (char16_t c : chars) {
             if (const zelBitmapChar* g = font->getChar(c); g && g->height > 0) {
                 EXPECT_GE(g->yOffset, 0) << font->name() << " " << int(c);

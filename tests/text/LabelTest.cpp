@@ -1,8 +1,8 @@
 // Text labels: redraw only on a changed text, defaults, sizes cut to whole numbers; and which of the
 // game's fonts a label of a given identifier takes.
-#include "FixtureFont.h"
-#include "common/cFontManager.h"
-#include "text/zelQuadBatch.h"
+#include "framework/text/cFontManager.h"
+#include "framework/text/zelQuadBatch.h"
+#include "tests/text/FixtureFont.h"
 
 #include "platform/display/Engine.h"
 #include "platform/runtime/NativeStage.h"
@@ -12,8 +12,7 @@
 
 namespace {
 
-TEST(Label, RedrawsOnlyWhenTheTextChanges)
-{
+TEST(Label, RedrawsOnlyWhenTheTextChanges) {
     auto font = makeFixtureFont();
     auto other = makeFixtureFont(5);
     zelQuadBatch label(200, 40, font.get());
@@ -38,8 +37,7 @@ TEST(Label, RedrawsOnlyWhenTheTextChanges)
     EXPECT_NEAR(label.rotationRadians(), 1.5707963, 1e-6);
 }
 
-TEST(Label, DefaultsAndSizes)
-{
+TEST(Label, DefaultsAndSizes) {
     auto font = makeFixtureFont();
     zelQuadBatch label(200, 100, font.get());
     label.setText("A");
@@ -57,15 +55,13 @@ TEST(Label, DefaultsAndSizes)
     EXPECT_EQ(label.textWidth, 0);
 }
 
-TEST(Label, WithoutAFontItStaysEmpty)
-{
+TEST(Label, WithoutAFontItStaysEmpty) {
     zelQuadBatch label(100, 20);
     EXPECT_NO_THROW(label.setText("AB"));
     EXPECT_EQ(label.numQuads(), 0u);
 }
 
-TEST(Label, TheDebugBoxIsAddedOntoWhatLiesUnderIt)
-{
+TEST(Label, TheDebugBoxIsAddedOntoWhatLiesUnderIt) {
     platform::resetServices();
     platform::NativeStage::instance().reset(1024, 600);
     platform::Engine engine(platform::NativeStage::instance(), nullptr);
@@ -99,8 +95,7 @@ TEST(Label, TheDebugBoxIsAddedOntoWhatLiesUnderIt)
     platform::resetServices();
 }
 
-TEST(FontManager, FontForIdentifier)
-{
+TEST(FontManager, FontForIdentifier) {
     cFontManager::fntNumbers = makeFixtureFont();
     cFontManager::fntStandard = makeFixtureFont();
     cFontManager::fntStandardHalf = makeFixtureFont();
@@ -110,8 +105,8 @@ TEST(FontManager, FontForIdentifier)
     struct Case {
         const char* id;
         zelBitmapFont* font;
-    } cases[] = {{"LevelNameTop", half}, {"theLevelName", half}, {"aLevelNameb", half}, {"helpText", half},
-                 {"coins", numbers},     {"diamonds", numbers},  {"score", numbers},    {"level", numbers},
+    } cases[] = {{"LevelNameTop", half}, {"theLevelName", half}, {"aLevelNameb", half},   {"helpText", half},
+                 {"coins", numbers},     {"diamonds", numbers},  {"score", numbers},      {"level", numbers},
                  {"time", numbers},      {"Coins", standard},    {"levelname", standard}, {"", standard},
                  {"helptext", standard}};
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The atlas loader: the set chosen by the screen width, one page per frame, and a page that cannot be
 // built ending the start-up with a message instead of hanging.
-#include "textures/cAtlas.h"
-#include "textures/zelTexture.h"
+#include "framework/textures/cAtlas.h"
+#include "framework/textures/zelTexture.h"
 
 #include "platform/embed/Embedded.h"
 
@@ -18,8 +18,7 @@ struct Set {
 };
 
 // Builds the five pages of the set that a screen of that width takes, as the frames of a start would.
-void loadSet(const Set& s)
-{
+void loadSet(const Set& s) {
     cAtlas::hasContext = [] { return true; };
     cAtlas::currentStep = 0;
     cAtlas::initLoader(s.width);
@@ -27,8 +26,7 @@ void loadSet(const Set& s)
     }
 }
 
-TEST(AtlasLoader, ThePostfixFollowsTheScreensFullWidth)
-{
+TEST(AtlasLoader, ThePostfixFollowsTheScreensFullWidth) {
     struct Case {
         int width;
         const char* postfix;
@@ -39,8 +37,7 @@ TEST(AtlasLoader, ThePostfixFollowsTheScreensFullWidth)
     }
 }
 
-TEST(AtlasLoader, WaitsForTheGpuThenBuildsOnePagePerCall)
-{
+TEST(AtlasLoader, WaitsForTheGpuThenBuildsOnePagePerCall) {
     bool context = false;
     cAtlas::hasContext = [&] { return context; };
     cAtlas::initLoader(1024);
@@ -63,8 +60,7 @@ TEST(AtlasLoader, WaitsForTheGpuThenBuildsOnePagePerCall)
     EXPECT_TRUE(zelTexture::fromLinkage("standardFont.png"));
 }
 
-TEST(AtlasLoader, EverySetHoldsTheSameNamesAtTheSameLogicalSize)
-{
+TEST(AtlasLoader, EverySetHoldsTheSameNamesAtTheSameLogicalSize) {
     const Set sets[] = {{480, 0.46875}, {800, 0.78125}, {1024, 1}};
     std::vector<std::vector<std::string>> names;
     for (const Set& s : sets) {
@@ -88,8 +84,7 @@ TEST(AtlasLoader, EverySetHoldsTheSameNamesAtTheSameLogicalSize)
 
 // A picture measures its pixels over the scale with the fraction cut; whenever some whole number of
 // pixels gives the full-size measure in a smaller set, the picture has it there.
-TEST(AtlasLoader, EveryPictureMeasuresAsAtFullSizeWhereWholePixelsAllow)
-{
+TEST(AtlasLoader, EveryPictureMeasuresAsAtFullSizeWhereWholePixelsAllow) {
     const Set sets[] = {{1024, 1}, {800, 0.78125}, {480, 0.46875}};
     std::map<std::string, std::pair<int, int>> fullSize;
     for (const Set& s : sets) {
@@ -115,8 +110,7 @@ TEST(AtlasLoader, EveryPictureMeasuresAsAtFullSizeWhereWholePixelsAllow)
     }
 }
 
-TEST(AtlasLoader, APageThatCannotBeBuiltStopsTheGameAfterBoundedTries)
-{
+TEST(AtlasLoader, APageThatCannotBeBuiltStopsTheGameAfterBoundedTries) {
     static const char broken[] = "not a png";
     platform::embedded::add("Zendral2_3.png", reinterpret_cast<const unsigned char*>(broken), sizeof broken - 1);
     cAtlas::hasContext = [] { return true; };

@@ -1,9 +1,9 @@
 // Looking pictures up by name in small fixture atlases: which ending and which page win, the name cache,
 // embedded images and the placeholder for a name nothing holds.
-#include "support/TempDir.h"
-#include "textures/cAtlas.h"
-#include "textures/zelTexture.h"
-#include "textures/zelTextureAtlas.h"
+#include "framework/textures/cAtlas.h"
+#include "framework/textures/zelTexture.h"
+#include "framework/textures/zelTextureAtlas.h"
+#include "tests/support/TempDir.h"
 
 #include "platform/display/Bitmap.h"
 #include "platform/embed/Embedded.h"
@@ -23,9 +23,9 @@ struct Region {
     int x, y, w, h;
 };
 
-std::shared_ptr<zelTextureAtlas> fixturePage(std::initializer_list<Region> regions, double scale = 1)
-{
-    auto page = std::make_shared<zelTexture>(platform::Texture::fromBitmap(platform::Bitmap(128, 64, 0xffffffff), scale));
+std::shared_ptr<zelTextureAtlas> fixturePage(std::initializer_list<Region> regions, double scale = 1) {
+    auto page =
+        std::make_shared<zelTexture>(platform::Texture::fromBitmap(platform::Bitmap(128, 64, 0xffffffff), scale));
     std::string xml = "<TextureAtlas imagePath=\"fixture.png\">";
     for (const Region& r : regions) {
         xml += "<SubTexture name=\"" + std::string(r.name) + "\" x=\"" + std::to_string(r.x) + "\" y=\"" +
@@ -36,8 +36,7 @@ std::shared_ptr<zelTextureAtlas> fixturePage(std::initializer_list<Region> regio
     return std::make_shared<zelTextureAtlas>(page, xml);
 }
 
-std::vector<unsigned char> pngBytes(int w, int h)
-{
+std::vector<unsigned char> pngBytes(int w, int h) {
     test_support::TempDir dir;
     const std::string path = dir.str() + "/p.png";
     EXPECT_TRUE(platform::Bitmap(w, h, 0xff204080).savePng(path));
@@ -47,34 +46,34 @@ std::vector<unsigned char> pngBytes(int w, int h)
 
 class AtlasLookup : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         zelTexture::resetForTests();
         cAtlas::atlas.fill(nullptr);
         // Page 0 holds "back0.png" and "twice"; page 4 holds "back0", "twice" and "jpgOnly.jpg".
-        cAtlas::atlas[0] = fixturePage({{"back0.png", 0, 0, 10, 10}, {"twice", 10, 0, 4, 4}, {"pngAndJpg.jpg", 0, 20, 3, 3},
+        cAtlas::atlas[0] = fixturePage({{"back0.png", 0, 0, 10, 10},
+                                        {"twice", 10, 0, 4, 4},
+                                        {"pngAndJpg.jpg", 0, 20, 3, 3},
                                         {"pngAndJpg.png", 0, 30, 5, 5}});
-        cAtlas::atlas[4] = fixturePage({{"back0", 20, 0, 12, 12}, {"twice", 30, 0, 6, 6}, {"jpgOnly.jpg", 40, 0, 7, 7}});
+        cAtlas::atlas[4] =
+            fixturePage({{"back0", 20, 0, 12, 12}, {"twice", 30, 0, 6, 6}, {"jpgOnly.jpg", 40, 0, 7, 7}});
     }
-    static platform::Rect regionOf(const char* name)
-    {
+    static platform::Rect regionOf(const char* name) {
         auto t = zelTexture::fromLinkage(name);
         return t ? t->textureData->region() : platform::Rect{-1, -1, -1, -1};
     }
 };
 
-TEST_F(AtlasLookup, TheEndingDecidesBeforeThePageAndTheLowerPageWinsATie)
-{
+TEST_F(AtlasLookup, TheEndingDecidesBeforeThePageAndTheLowerPageWinsATie) {
     struct Case {
         const char* name;
         platform::Rect region;
     } cases[] = {
-        {"back0", {20, 0, 12, 12}},         // page 4's bare name beats page 0's "back0.png"
-        {"back0.png", {20, 0, 12, 12}},     // the ending is taken off first
-        {"twice", {10, 0, 4, 4}},           // same name on two pages: page 0
-        {"jpgOnly", {40, 0, 7, 7}},         // no ending finds ".jpg"
-        {"jpgOnly.png", {40, 0, 7, 7}},     // ".png" taken off, then ".jpg" tried
-        {"pngAndJpg", {0, 30, 5, 5}},       // ".png" before ".jpg"
+        {"back0", {20, 0, 12, 12}},     // page 4's bare name beats page 0's "back0.png"
+        {"back0.png", {20, 0, 12, 12}}, // the ending is taken off first
+        {"twice", {10, 0, 4, 4}},       // same name on two pages: page 0
+        {"jpgOnly", {40, 0, 7, 7}},     // no ending finds ".jpg"
+        {"jpgOnly.png", {40, 0, 7, 7}}, // ".png" taken off, then ".jpg" tried
+        {"pngAndJpg", {0, 30, 5, 5}},   // ".png" before ".jpg"
     };
     for (const Case& c : cases) {
         EXPECT_EQ(regionOf(c.name), c.region) << c.name;
@@ -83,8 +82,7 @@ TEST_F(AtlasLookup, TheEndingDecidesBeforeThePageAndTheLowerPageWinsATie)
     EXPECT_EQ(cAtlas::getAtlasForTexture("nothing"), nullptr);
 }
 
-TEST_F(AtlasLookup, PageHitsAreCachedUnderTheNameAsWrittenAndShareOneTexture)
-{
+TEST_F(AtlasLookup, PageHitsAreCachedUnderTheNameAsWrittenAndShareOneTexture) {
     auto a = zelTexture::fromLinkage("back0");
     auto b = zelTexture::fromLinkage("back0");
     auto c = zelTexture::fromLinkage("back0.png");
@@ -105,8 +103,7 @@ TEST_F(AtlasLookup, PageHitsAreCachedUnderTheNameAsWrittenAndShareOneTexture)
     EXPECT_EQ(zelTexture::fromLinkage("Back0"), nullptr) << "the cache is case-sensitive";
 }
 
-TEST_F(AtlasLookup, EmbeddedImagesGiveNewHandlesOutsideTheCacheAndAreNotDecodedTwiceWhileInUse)
-{
+TEST_F(AtlasLookup, EmbeddedImagesGiveNewHandlesOutsideTheCacheAndAreNotDecodedTwiceWhileInUse) {
     static const std::vector<unsigned char> png = pngBytes(20, 10);
     platform::embedded::add("onlyEmbedded.png", png.data(), png.size());
     auto a = zelTexture::fromLinkage("onlyEmbedded.png");
@@ -125,16 +122,14 @@ TEST_F(AtlasLookup, EmbeddedImagesGiveNewHandlesOutsideTheCacheAndAreNotDecodedT
     EXPECT_FALSE(c->textureData->disposed());
 }
 
-TEST_F(AtlasLookup, ANameNothingHoldsIsNullOrAPlaceholderLoggedOnce)
-{
+TEST_F(AtlasLookup, ANameNothingHoldsIsNullOrAPlaceholderLoggedOnce) {
     EXPECT_EQ(zelTexture::fromLinkage("noSuchPicture"), nullptr);
     zelTexture t;
     EXPECT_FALSE(t.loadTexture("noSuchPicture"));
 
     int logged = 0;
-    platform::setDebugLogObserver([&](std::string_view line) {
-        logged += line.find("noSuchPicture") != std::string_view::npos;
-    });
+    platform::setDebugLogObserver(
+        [&](std::string_view line) { logged += line.find("noSuchPicture") != std::string_view::npos; });
     auto p1 = zelTexture::fromLinkageOrPlaceholder("noSuchPicture");
     auto p2 = zelTexture::fromLinkageOrPlaceholder("noSuchPicture");
     platform::setDebugLogObserver(nullptr);
@@ -145,8 +140,7 @@ TEST_F(AtlasLookup, ANameNothingHoldsIsNullOrAPlaceholderLoggedOnce)
     EXPECT_EQ(zelTexture::fromLinkageOrPlaceholder("back0")->textureData->region(), (platform::Rect{20, 0, 12, 12}));
 }
 
-TEST(TextureSize, LogicalSizeIsPixelsOverTheScaleWithTheFractionCut)
-{
+TEST(TextureSize, LogicalSizeIsPixelsOverTheScaleWithTheFractionCut) {
     struct Case {
         double scale;
         int pixels, units;
@@ -161,8 +155,7 @@ TEST(TextureSize, LogicalSizeIsPixelsOverTheScaleWithTheFractionCut)
     }
 }
 
-TEST(TextureHandles, BitmapsRegionsAndDisposal)
-{
+TEST(TextureHandles, BitmapsRegionsAndDisposal) {
     auto whole = zelTexture::fromBitmapData(platform::Bitmap(40, 30, 0xff000000));
     EXPECT_EQ(whole->width(), 40);
     EXPECT_EQ(whole->height(), 30);

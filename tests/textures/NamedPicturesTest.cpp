@@ -1,8 +1,8 @@
 // Every picture that the dialog files, the framework and the cards name is in the atlas pages of every
 // set, so that no one meets the placeholder in play.
 #include "framework/display/zelS3DInit.h"
-#include "textures/cAtlas.h"
-#include "textures/zelTexture.h"
+#include "framework/textures/cAtlas.h"
+#include "framework/textures/zelTexture.h"
 
 #include "platform/embed/Embedded.h"
 
@@ -13,8 +13,7 @@
 
 namespace {
 
-std::set<std::string> namedPictures()
-{
+std::set<std::string> namedPictures() {
     std::set<std::string> names;
     for (const std::string& file : platform::embedded::names("dialogs/")) {
         std::string_view xml = platform::embedded::text(file);
@@ -26,21 +25,57 @@ std::set<std::string> namedPictures()
             }
         }
     }
-    for (const char* n : {"corner_top_left.png", "corner_top_right.png", "corner_bottom_right.png",
-                          "corner_bottom_left.png", "top_horizontal.png", "bottom_horizontal.png", "left_vertical.png",
-                          "right_vertical.png", "btnStandard", "btnStandard_over", "btnStandard_down",
-                          "dialog_button_normal.png", "dialog_button_over.png", "dialog_button_down.png",
-                          "check_box.png", "check_mark.png", "ThumbTracker", "SlideTrack", "SlideTrack_left",
-                          "SlideTrack_right", "standardFont.png", "standardFontHalf.png", "numberFont.png",
-                          "coin_small", "diamond_small", "currency_diamond", "most_popular", "chest.png",
-                          "chest_over.png", "chest_down.png", "pixel", "dust", "button_highlight", "large_diamond.png",
-                          "card.png", "heart.png", "diamond.png", "clubs.png", "spades.png", "joker_text.png",
-                          "jack.png", "queen.png", "king.png", "scepter", "golden_card", "large_dust"}) {
+    for (const char* n : {"corner_top_left.png",
+                          "corner_top_right.png",
+                          "corner_bottom_right.png",
+                          "corner_bottom_left.png",
+                          "top_horizontal.png",
+                          "bottom_horizontal.png",
+                          "left_vertical.png",
+                          "right_vertical.png",
+                          "btnStandard",
+                          "btnStandard_over",
+                          "btnStandard_down",
+                          "dialog_button_normal.png",
+                          "dialog_button_over.png",
+                          "dialog_button_down.png",
+                          "check_box.png",
+                          "check_mark.png",
+                          "ThumbTracker",
+                          "SlideTrack",
+                          "SlideTrack_left",
+                          "SlideTrack_right",
+                          "standardFont.png",
+                          "standardFontHalf.png",
+                          "numberFont.png",
+                          "coin_small",
+                          "diamond_small",
+                          "currency_diamond",
+                          "most_popular",
+                          "chest.png",
+                          "chest_over.png",
+                          "chest_down.png",
+                          "pixel",
+                          "dust",
+                          "button_highlight",
+                          "large_diamond.png",
+                          "card.png",
+                          "heart.png",
+                          "diamond.png",
+                          "clubs.png",
+                          "spades.png",
+                          "joker_text.png",
+                          "jack.png",
+                          "queen.png",
+                          "king.png",
+                          "scepter",
+                          "golden_card",
+                          "large_dust"}) {
         names.insert(n);
     }
-    const char* values[] = {"joker", "ace_number", "two_number", "three_number", "four_number", "five_number",
-                            "six_number", "seven_number", "eight_number", "nine_number", "ten_number",
-                            "jack_number", "queen_number", "king_number"};
+    const char* values[] = {"joker",       "ace_number",  "two_number",   "three_number", "four_number",
+                            "five_number", "six_number",  "seven_number", "eight_number", "nine_number",
+                            "ten_number",  "jack_number", "queen_number", "king_number"};
     for (const char* v : values) {
         names.insert(v);
         names.insert(std::string("red_") + v);
@@ -58,8 +93,7 @@ std::set<std::string> namedPictures()
     return names;
 }
 
-TEST(NamedPictures, AreInEveryAtlasSet)
-{
+TEST(NamedPictures, AreInEveryAtlasSet) {
     const std::set<std::string> names = namedPictures();
     EXPECT_GT(names.size(), 100u);
     cAtlas::hasContext = [] { return true; };

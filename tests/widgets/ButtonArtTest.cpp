@@ -1,6 +1,6 @@
 // The game's standard button with its real pictures and caption font: the caption box, the shrink of a
 // larger caption into it, and the pictures of the three states.
-#include "support/ArtFixture.h"
+#include "tests/support/ArtFixture.h"
 
 #include "framework/display/zelButton.h"
 #include "framework/text/zelBitmapFont.h"

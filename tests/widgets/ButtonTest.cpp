@@ -1,6 +1,6 @@
 // The button's gestures as a player makes them: press, slide off, come back, lift; hover and leave;
 // disabled; and what the caption and the pictures do meanwhile.
-#include "WidgetFixture.h"
+#include "tests/widgets/WidgetFixture.h"
 
 #include "framework/display/zelButton.h"
 #include "framework/events/zelEvent.h"
@@ -31,12 +31,14 @@ struct Gesture {
     const char* name;
     std::vector<Step> steps;
     std::vector<std::string> log;
-    char picture; // u(p), o(ver), d(own) at the end
+    char picture;      // u(p), o(ver), d(own) at the end
     int pointerId = 1; // a finger; 0 is the mouse, which hovers again where it is lifted
 };
 
 // Names the case in test output instead of its bytes.
-void PrintTo(const Gesture& g, std::ostream* os) { *os << g.name; }
+void PrintTo(const Gesture& g, std::ostream* os) {
+    *os << g.name;
+}
 
 const std::vector<std::string> TAP = {"click:play", "callback:play", "mouse_click", "stage:mouse_click"};
 
@@ -71,11 +73,21 @@ protected:
     void run(const std::vector<Step>& steps) {
         for (const Step& s : steps) {
             switch (s.kind) {
-            case 'd': down(s.x, s.y); break;
-            case 'm': move(s.x, s.y); break;
-            case 'u': WidgetFixture::up(s.x, s.y); break;
-            case 'h': hover(s.x, s.y); break;
-            case 'l': leave(); break;
+            case 'd':
+                down(s.x, s.y);
+                break;
+            case 'm':
+                move(s.x, s.y);
+                break;
+            case 'u':
+                WidgetFixture::up(s.x, s.y);
+                break;
+            case 'h':
+                hover(s.x, s.y);
+                break;
+            case 'l':
+                leave();
+                break;
             }
         }
     }
@@ -97,18 +109,25 @@ const Gesture GESTURES[] = {
     {"release_inside", {D, U}, join({"rollover:play"}, TAP), 'o'},
     {"slide_off_and_lift", {D, M_OUT, U_OUT}, {"rollover:play"}, 'u'},
     {"slide_off_come_back_and_lift_on_it", {D, M_OUT, M_IN, U}, {"rollover:play"}, 'u'},
-    {"mouse_slide_off_come_back_and_release_over_it", {D, M_OUT, M_IN, U}, {"rollover:play", "rollover:play"}, 'o',
-     0},
+    {"mouse_slide_off_come_back_and_release_over_it", {D, M_OUT, M_IN, U}, {"rollover:play", "rollover:play"}, 'o', 0},
     {"mouse_release_inside_keeps_over", {D, U}, join({"rollover:play"}, TAP), 'o', 0},
     {"edges_count_as_inside", {D, {'m', 300, 140}, {'u', 300, 140}}, join({"rollover:play"}, TAP), 'o'},
     {"one_unit_past_the_edge_cancels", {D, {'m', 301, 140}, {'u', 301, 140}}, {"rollover:play"}, 'u'},
-    {"cancelled_press_lets_the_next_press_roll_over_again", {D, M_OUT, U_OUT, D, U},
-     join({"rollover:play", "rollover:play"}, TAP), 'o'},
+    {"cancelled_press_lets_the_next_press_roll_over_again",
+     {D, M_OUT, U_OUT, D, U},
+     join({"rollover:play", "rollover:play"}, TAP),
+     'o'},
     {"two_taps_roll_over_once", {D, U, D, U}, join(join({"rollover:play"}, TAP), TAP), 'o'},
-    {"hovering_mouse_shows_over_and_rolls_over_once", {{'h', INX, INY}, {'h', INX + 5, INY}}, {"rollover:play"}, 'o',
+    {"hovering_mouse_shows_over_and_rolls_over_once",
+     {{'h', INX, INY}, {'h', INX + 5, INY}},
+     {"rollover:play"},
+     'o',
      0},
-    {"leaving_the_window_and_coming_back_rolls_over_again", {{'h', INX, INY}, {'l'}, {'h', INX, INY}},
-     {"rollover:play", "rollover:play"}, 'o', 0},
+    {"leaving_the_window_and_coming_back_rolls_over_again",
+     {{'h', INX, INY}, {'l'}, {'h', INX, INY}},
+     {"rollover:play", "rollover:play"},
+     'o',
+     0},
     {"hovering_off_the_button_shows_up", {{'h', INX, INY}, {'h', OUTX, OUTY}}, {"rollover:play"}, 'u', 0},
 };
 
@@ -287,8 +306,9 @@ TEST_F(ButtonTest, NewUpAndDownPicturesShowAtOnceInTheirState) {
 
 TEST_F(ButtonTest, CreateButtonPlacesAndCaptions) {
     std::string got;
-    auto made = zelButton::createButton("OK", "ok", nullptr, [&](const std::string& id) { got = id; }, 10, 20, "btn",
-                                        "btn_over", "btn_down", stage.get());
+    auto made = zelButton::createButton(
+        "OK", "ok", nullptr, [&](const std::string& id) { got = id; }, 10, 20, "btn", "btn_over", "btn_down",
+        stage.get());
     EXPECT_EQ(made->parent(), stage.get());
     EXPECT_DOUBLE_EQ(made->x(), 10);
     EXPECT_DOUBLE_EQ(made->y(), 20);

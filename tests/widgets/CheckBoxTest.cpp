@@ -1,5 +1,5 @@
 // The check box flips once per lifted touch that began on it, with the click hook; setChecked is silent.
-#include "WidgetFixture.h"
+#include "tests/widgets/WidgetFixture.h"
 
 #include "framework/display/zelCheckBox.h"
 #include "framework/display/zelImage.h"

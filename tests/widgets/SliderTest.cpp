@@ -1,5 +1,5 @@
 // The slider's thumb follows the pointer's x along its track while held; positions run 0..1.
-#include "WidgetFixture.h"
+#include "tests/widgets/WidgetFixture.h"
 
 #include "framework/display/zelMouse.h"
 #include "framework/display/zelSlider.h"

@@ -1,5 +1,5 @@
 // The test card's button, check box and slider played by a script in the real binary, headless.
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

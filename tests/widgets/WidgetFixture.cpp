@@ -1,4 +1,4 @@
-#include "WidgetFixture.h"
+#include "tests/widgets/WidgetFixture.h"
 
 #include "framework/sound/zelSound.h"
 #include "framework/textures/zelTexture.h"

@@ -1,4 +1,4 @@
-#include "Packer.h"
+#include "tools/atlas/Packer.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,8 +9,7 @@ struct Segment {
 };
 } // namespace
 
-int packSkyline(std::vector<PackItem*>& items, int pageWidth, int pageHeight)
-{
+int packSkyline(std::vector<PackItem*>& items, int pageWidth, int pageHeight) {
     std::stable_sort(items.begin(), items.end(), [](const PackItem* a, const PackItem* b) {
         if (a->height != b->height) {
             return a->height > b->height;

@@ -1,4 +1,4 @@
-#include "PictureList.h"
+#include "tools/atlas/PictureList.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,8 +8,7 @@
 
 namespace {
 
-bool readFile(const std::string& path, std::string& out)
-{
+bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return false;
@@ -20,8 +19,7 @@ bool readFile(const std::string& path, std::string& out)
     return true;
 }
 
-std::string findFile(const std::string& rel, const std::vector<std::string>& dirs)
-{
+std::string findFile(const std::string& rel, const std::vector<std::string>& dirs) {
     for (const std::string& d : dirs) {
         std::filesystem::path p = std::filesystem::path(d) / rel;
         if (std::filesystem::is_regular_file(p)) {
@@ -32,8 +30,7 @@ std::string findFile(const std::string& rel, const std::vector<std::string>& dir
 }
 
 // Splits a line at blanks; a double-quoted stretch keeps its blanks (the quotes go).
-std::vector<std::string> words(const std::string& line)
-{
+std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
     std::string cur;
     bool quoted = false, any = false;
@@ -58,8 +55,7 @@ std::vector<std::string> words(const std::string& line)
     return out;
 }
 
-bool expand(std::string& text, const std::map<std::string, std::string>& values, std::string& error)
-{
+bool expand(std::string& text, const std::map<std::string, std::string>& values, std::string& error) {
     std::string out;
     size_t i = 0;
     while (i < text.size()) {
@@ -89,9 +85,8 @@ bool expand(std::string& text, const std::map<std::string, std::string>& values,
 
 } // namespace
 
-bool readPictureList(const std::string& listPath, const std::vector<std::string>& dirs,
-                     std::vector<Picture>& out, std::string& error)
-{
+bool readPictureList(const std::string& listPath, const std::vector<std::string>& dirs, std::vector<Picture>& out,
+                     std::string& error) {
     std::ifstream in(listPath);
     if (!in) {
         error = "cannot read " + listPath;

@@ -9,12 +9,12 @@
 struct Picture {
     int page = 0;
     std::string name;
-    std::string source;   // the file as found
-    bool png = false;     // a baked bitmap in full-size pixels
-    std::string svg;      // the SVG text (templates expanded)
+    std::string source; // the file as found
+    bool png = false;   // a baked bitmap in full-size pixels
+    std::string svg;    // the SVG text (templates expanded)
     int line = 0;
 };
 
 // Reads the list; source files are looked for in each folder of `dirs` in order. Errors go to `error`.
-bool readPictureList(const std::string& listPath, const std::vector<std::string>& dirs,
-                     std::vector<Picture>& out, std::string& error);
+bool readPictureList(const std::string& listPath, const std::vector<std::string>& dirs, std::vector<Picture>& out,
+                     std::string& error);

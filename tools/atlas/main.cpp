@@ -5,15 +5,15 @@
 // that linear filtering smooths rotated edges and neighbours never bleed into each other.
 // A page whose pictures do not fit is an error that names them. The output bytes depend only on the
 // inputs (and the installed fonts that SVG text uses).
-#include "Packer.h"
-#include "PictureList.h"
+#include "tools/atlas/Packer.h"
+#include "tools/atlas/PictureList.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <librsvg/rsvg.h>
 #include <pugixml.hpp>
 
@@ -29,8 +29,7 @@ struct Set {
 };
 constexpr Set kSets[] = {{"_4", 1.0}, {"_3", 0.78125}, {"_2", 0.46875}};
 
-int scaled(double logical, double scale)
-{
+int scaled(double logical, double scale) {
     // The game measures a picture as its pixels over the scale with the fraction cut, and a picture must
     // measure alike in every set. The fewest whole pixels that cover the picture give exactly its
     // full-size measure whenever any pixel count can; where none can (the interval is narrower than a
@@ -46,8 +45,7 @@ int scaled(double logical, double scale)
     return std::max(1, static_cast<int>(std::lround(logical * scale)));
 }
 
-cairo_surface_t* renderSvg(const Picture& p, double scale, std::string& error)
-{
+cairo_surface_t* renderSvg(const Picture& p, double scale, std::string& error) {
     GError* err = nullptr;
     RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(p.svg.data()), p.svg.size(), &err);
     if (!h) {
@@ -84,8 +82,7 @@ cairo_surface_t* renderSvg(const Picture& p, double scale, std::string& error)
     return s;
 }
 
-cairo_surface_t* renderPng(const Picture& p, double scale, std::string& error)
-{
+cairo_surface_t* renderPng(const Picture& p, double scale, std::string& error) {
     cairo_surface_t* src = cairo_image_surface_create_from_png(p.source.c_str());
     if (cairo_surface_status(src) != CAIRO_STATUS_SUCCESS) {
         error = "unreadable PNG";
@@ -110,8 +107,7 @@ struct Rendered {
     PackItem item;
 };
 
-bool buildSet(const std::vector<Picture>& pictures, const Set& set, const std::string& outDir)
-{
+bool buildSet(const std::vector<Picture>& pictures, const Set& set, const std::string& outDir) {
     std::vector<Rendered> all(pictures.size());
     for (size_t i = 0; i < pictures.size(); ++i) {
         const Picture& p = pictures[i];
@@ -191,16 +187,14 @@ bool buildSet(const std::vector<Picture>& pictures, const Set& set, const std::s
     return ok;
 }
 
-int usage()
-{
+int usage() {
     std::fprintf(stderr, "usage: zendral_atlas --list PICTURES.txt --out DIR [--dir FOLDER ...]\n");
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string list, out;
     std::vector<std::string> dirs;
     for (int i = 1; i < argc; ++i) {

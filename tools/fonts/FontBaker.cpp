@@ -1,4 +1,4 @@
-#include "FontBaker.h"
+#include "tools/fonts/FontBaker.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -15,20 +15,19 @@ namespace {
 struct Glyph {
     std::uint32_t code = 0;
     FT_UInt index = 0;
-    int width = 0, height = 0;       // picture size (0 for blanks)
-    int xoffset = 0, yoffset = 0;    // from the pen, top of the line
-    int top = 0;                     // top of the picture above the baseline
+    int width = 0, height = 0;    // picture size (0 for blanks)
+    int xoffset = 0, yoffset = 0; // from the pen, top of the line
+    int top = 0;                  // top of the picture above the baseline
     int xadvance = 0;
-    int x = 0, y = 0;                // place in the sheet
-    std::vector<float> alpha;        // glyph coverage, width * height
-    std::vector<float> dark;         // outline and shadow coverage, width * height
+    int x = 0, y = 0;         // place in the sheet
+    std::vector<float> alpha; // glyph coverage, width * height
+    std::vector<float> dark;  // outline and shadow coverage, width * height
 };
 
 constexpr int kGap = 4; // between glyphs of the sheet, so that scaled sheets never bleed
 
 // Outline: the glyph's coverage spread over a disc with a soft edge.
-std::vector<float> spread(const std::vector<float>& a, int w, int h, int radius)
-{
+std::vector<float> spread(const std::vector<float>& a, int w, int h, int radius) {
     std::vector<float> out(a.size(), 0.0f);
     const float r = static_cast<float>(radius) + 0.5f;
     for (int y = 0; y < h; ++y) {
@@ -51,8 +50,7 @@ std::vector<float> spread(const std::vector<float>& a, int w, int h, int radius)
     return out;
 }
 
-bool renderGlyph(FT_Face face, const FontSpec& spec, Glyph& g)
-{
+bool renderGlyph(FT_Face face, const FontSpec& spec, Glyph& g) {
     if (FT_Load_Glyph(face, g.index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
         return false;
     }
@@ -91,8 +89,7 @@ bool renderGlyph(FT_Face face, const FontSpec& spec, Glyph& g)
 }
 
 // Shelves, tallest glyphs first; answers the sheet height (a multiple of 64).
-int pack(std::vector<Glyph*>& order, int sheetWidth)
-{
+int pack(std::vector<Glyph*>& order, int sheetWidth) {
     std::stable_sort(order.begin(), order.end(), [](const Glyph* a, const Glyph* b) {
         return a->height != b->height ? a->height > b->height : a->code < b->code;
     });
@@ -115,8 +112,7 @@ int pack(std::vector<Glyph*>& order, int sheetWidth)
     return (used + 63) / 64 * 64;
 }
 
-bool writeSheet(const std::vector<Glyph>& glyphs, int w, int h, const std::string& path)
-{
+bool writeSheet(const std::vector<Glyph>& glyphs, int w, int h, const std::string& path) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -149,8 +145,7 @@ bool writeSheet(const std::vector<Glyph>& glyphs, int w, int h, const std::strin
 // the 36-unit box of a button, and the layout's line height is the font's size at every scale. The
 // baseline centres the capitals in that line, and is lowered where a glyph of the game's texts would
 // otherwise reach above the line's top (the layout would push such a glyph down on a first line).
-int baselineOf(FT_Face face, const FontSpec& spec, const std::vector<Glyph>& glyphs)
-{
+int baselineOf(FT_Face face, const FontSpec& spec, const std::vector<Glyph>& glyphs) {
     int capTop = spec.pixelSize * 3 / 4;
     if (FT_Load_Char(face, 'H', FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
         capTop = face->glyph->bitmap_top;
@@ -166,8 +161,7 @@ int baselineOf(FT_Face face, const FontSpec& spec, const std::vector<Glyph>& gly
 
 } // namespace
 
-bool bakeFont(const FontSpec& spec, const std::string& outDir)
-{
+bool bakeFont(const FontSpec& spec, const std::string& outDir) {
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
     if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, spec.ttf.c_str(), 0, &face) != 0) {

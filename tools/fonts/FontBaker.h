@@ -7,12 +7,12 @@
 #include <string>
 
 struct FontSpec {
-    std::string name;      // picture and file name, e.g. "standardFont"
-    std::string ttf;       // the TrueType file
-    int pixelSize = 32;    // native size of the font
-    int outline = 2;       // radius of the dark outline in pixels
-    int shadow = 2;        // offset of the drop shadow (right and down) in pixels
-    int sheetWidth = 512;  // width of the glyph sheet
+    std::string name;     // picture and file name, e.g. "standardFont"
+    std::string ttf;      // the TrueType file
+    int pixelSize = 32;   // native size of the font
+    int outline = 2;      // radius of the dark outline in pixels
+    int shadow = 2;       // offset of the drop shadow (right and down) in pixels
+    int sheetWidth = 512; // width of the glyph sheet
     std::set<std::uint32_t> codes;
     std::set<std::uint32_t> inside; // characters whose pictures must stay below the line's top
 };

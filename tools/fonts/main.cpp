@@ -1,7 +1,7 @@
 // zendral_fonts --ttf FONT.ttf --out DIR [--texts FILE ...]
 // Bakes the game's three bitmap fonts. Every character that the given text files hold (UTF-8, and the
 // \uXXXX escapes of JSON) joins the standard fonts, so the English texts never miss a glyph.
-#include "FontBaker.h"
+#include "tools/fonts/FontBaker.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,15 +12,13 @@
 
 namespace {
 
-void addRange(std::set<std::uint32_t>& s, std::uint32_t from, std::uint32_t to)
-{
+void addRange(std::set<std::uint32_t>& s, std::uint32_t from, std::uint32_t to) {
     for (std::uint32_t c = from; c <= to; ++c) {
         s.insert(c);
     }
 }
 
-int hexValue(char c)
-{
+int hexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -34,8 +32,7 @@ int hexValue(char c)
 }
 
 // Code points of a UTF-8 text (BMP only: the layout counts 16-bit units), with JSON's \uXXXX escapes.
-void scanText(const std::string& t, std::set<std::uint32_t>& out)
-{
+void scanText(const std::string& t, std::set<std::uint32_t>& out) {
     for (size_t i = 0; i < t.size();) {
         auto b = static_cast<unsigned char>(t[i]);
         std::uint32_t cp = 0;
@@ -73,8 +70,7 @@ void scanText(const std::string& t, std::set<std::uint32_t>& out)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string ttf, out;
     std::vector<std::string> texts;
     for (int i = 1; i < argc; ++i) {

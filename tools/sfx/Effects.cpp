@@ -1,4 +1,4 @@
-#include "Effects.h"
+#include "tools/sfx/Effects.h"
 
 #include <cmath>
 #include <functional>
@@ -18,7 +18,9 @@ Buffer mouseClick() {
     return b;
 }
 
-Buffer mouseOver() { return tone(1500, 0.05, 0.004, 0.045, {1.0f, 0.2f}); }
+Buffer mouseOver() {
+    return tone(1500, 0.05, 0.004, 0.045, {1.0f, 0.2f});
+}
 
 // A card laid on the cloth: a soft papery slap and a low thump.
 Buffer cardPlaced() {
@@ -97,8 +99,8 @@ Buffer gameOverSound() {
     const double notes[] = {392.0, 349.23, 311.13, 261.63};
     for (int i = 0; i < 4; ++i) {
         double len = i == 3 ? 1.0 : 0.4;
-        mix(b, tone(notes[i], len, 0.01, len * 0.7, {1.0f, 0.5f, 0.25f}, 5, i == 3 ? 0.006 : 0.0),
-            samplesOf(i * 0.28), 0.5f);
+        mix(b, tone(notes[i], len, 0.01, len * 0.7, {1.0f, 0.5f, 0.25f}, 5, i == 3 ? 0.006 : 0.0), samplesOf(i * 0.28),
+            0.5f);
     }
     lowpass(b, 3000);
     reverb(b, 0.3f, 0.5f, false);

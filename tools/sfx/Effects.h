@@ -1,6 +1,6 @@
 #pragma once
 // The game's sound effects, one recipe per name.
-#include "Synth.h"
+#include "tools/sfx/Synth.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "Music.h"
+#include "tools/sfx/Music.h"
 
 #include <cmath>
 #include <sstream>
@@ -22,7 +22,7 @@ enum class Lead { Oud, Flute, Bell };
 struct Score {
     const char* name;
     double bpm;
-    double rootHz;     // the lead's tonic
+    double rootHz; // the lead's tonic
     Lead lead;
     const char* melody; // one token per eighth note: a degree, "_" holds the note, "." is a rest
     const char* bass;   // one degree per bar, an octave and more below the lead

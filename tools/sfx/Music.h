@@ -1,7 +1,7 @@
 #pragma once
 // The game's music: short loops in the scales of the desert, rendered as a circle so that the end of a
 // loop runs into its start without a seam.
-#include "Synth.h"
+#include "tools/sfx/Synth.h"
 
 #include <string_view>
 

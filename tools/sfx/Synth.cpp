@@ -1,4 +1,4 @@
-#include "Synth.h"
+#include "tools/sfx/Synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +16,13 @@ float Rng::uniform() {
     return static_cast<float>(s_ >> 8) / static_cast<float>(1u << 24);
 }
 
-long samplesOf(double seconds) { return std::max(1L, std::lround(seconds * kRate)); }
+long samplesOf(double seconds) {
+    return std::max(1L, std::lround(seconds * kRate));
+}
 
-Buffer silence(double seconds) { return Buffer(static_cast<std::size_t>(samplesOf(seconds)), 0.0f); }
+Buffer silence(double seconds) {
+    return Buffer(static_cast<std::size_t>(samplesOf(seconds)), 0.0f);
+}
 
 void mix(Buffer& dst, const Buffer& src, long at, float gain, bool wrap) {
     const long n = static_cast<long>(dst.size());
@@ -51,7 +55,9 @@ float envelope(double t, double len, double attack, double decay, double sustain
     return static_cast<float>(v);
 }
 
-double semitone(double rootHz, double steps) { return rootHz * std::pow(2.0, steps / 12.0); }
+double semitone(double rootHz, double steps) {
+    return rootHz * std::pow(2.0, steps / 12.0);
+}
 
 Buffer tone(double hz, double seconds, double attack, double release, const std::vector<float>& harmonics,
             double vibratoHz, double vibratoDepth) {

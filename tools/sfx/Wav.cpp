@@ -1,4 +1,4 @@
-#include "Wav.h"
+#include "tools/sfx/Wav.h"
 
 #include <algorithm>
 #include <cmath>

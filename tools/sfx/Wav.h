@@ -1,6 +1,6 @@
 #pragma once
 // Our own WAV writer: 16-bit mono PCM, the one format the game embeds.
-#include "Synth.h"
+#include "tools/sfx/Synth.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 // Makes the game's sounds at build time: sfx_tool OUT_DIR NAME... writes OUT_DIR/NAME.wav for every name,
 // an effect or a music track. A name without a recipe is an error, so a sound can never go missing.
-#include "Effects.h"
-#include "Music.h"
-#include "Wav.h"
+#include "tools/sfx/Effects.h"
+#include "tools/sfx/Music.h"
+#include "tools/sfx/Wav.h"
 
 #include <cstdio>
 #include <filesystem>

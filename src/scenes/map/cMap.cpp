@@ -1,10 +1,10 @@
-#include "scenes/map/cMap.h"
+#include "src/scenes/map/cMap.h"
 
-#include "Settings.h"
-#include "cMapStatus.h"
+#include "framework/utils/cNumbers.h"
+#include "framework/utils/cStoreValues.h"
 #include "platform/store/LocalStore.h"
-#include "utils/cNumbers.h"
-#include "utils/cStoreValues.h"
+#include "src/Settings.h"
+#include "src/cMapStatus.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,10 @@
-#include "language/cLanguage.h"
+#include "framework/language/cLanguage.h"
 
-#include "display/zelSprite.h"
+#include "framework/display/zelSprite.h"
+#include "framework/utils/zelNumber.h"
 #include "platform/embed/Embedded.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/store/LocalStore.h"
-#include "utils/zelNumber.h"
 
 #include <SDL.h>
 #include <array>

@@ -1,4 +1,4 @@
-#include "utils/cNumbers.h"
+#include "framework/utils/cNumbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "utils/cStoreValues.h"
+#include "framework/utils/cStoreValues.h"
 
-#include "utils/cNumbers.h"
+#include "framework/utils/cNumbers.h"
 
 #include <cmath>
 

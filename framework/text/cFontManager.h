@@ -1,6 +1,6 @@
 #pragma once
 // The game's three bitmap fonts and which one a label of a given identifier uses.
-#include "text/zelBitmapFont.h"
+#include "framework/text/zelBitmapFont.h"
 
 #include <memory>
 #include <string_view>

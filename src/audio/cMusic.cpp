@@ -1,4 +1,4 @@
-#include "common/cMusic.h"
+#include "src/audio/cMusic.h"
 
 #include "framework/sound/zelSfx.h"
 #include "framework/sound/zelVolume.h"
@@ -30,7 +30,9 @@ void cMusic::write(double v) {
     lastWritten_ = v;
 }
 
-bool cMusic::fading() const { return fade_ && !fade_->isComplete(); }
+bool cMusic::fading() const {
+    return fade_ && !fade_->isComplete();
+}
 
 void cMusic::play(double volumeFactor, std::function<void()> onComplete) {
     if (fade_) {

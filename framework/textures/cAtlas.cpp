@@ -1,10 +1,10 @@
-#include "cAtlas.h"
+#include "framework/textures/cAtlas.h"
 
+#include "framework/textures/zelTexture.h"
 #include "platform/display/Engine.h"
 #include "platform/embed/Embedded.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/NativeStage.h"
-#include "textures/zelTexture.h"
 
 #include <cstdlib>
 #include <exception>
@@ -24,20 +24,17 @@ std::function<bool()> cAtlas::hasContext = [] {
     return engine && engine->hasContext();
 };
 
-void cAtlas::initLoader()
-{
+void cAtlas::initLoader() {
     initLoader(platform::NativeStage::instance().fullScreenWidth());
 }
 
-void cAtlas::initLoader(int screenFullWidth)
-{
+void cAtlas::initLoader(int screenFullWidth) {
     atlas.fill(nullptr);
     failedTries = 0;
     postfix = screenFullWidth <= 512 ? "_2" : screenFullWidth <= 860 ? "_3" : "_4";
 }
 
-bool cAtlas::buildPage(int page, std::string& error)
-{
+bool cAtlas::buildPage(int page, std::string& error) {
     const std::string name = "Zendral" + std::to_string(page) + postfix;
     // The page carries the scale of its own set, so that every picture keeps its logical size even when
     // the stage's texture scale was chosen from another width than the set.
@@ -66,13 +63,11 @@ bool cAtlas::buildPage(int page, std::string& error)
     return true;
 }
 
-double cAtlas::setScale()
-{
+double cAtlas::setScale() {
     return postfix == "_2" ? 0.46875 : postfix == "_3" ? 0.78125 : 1.0;
 }
 
-bool cAtlas::initNext()
-{
+bool cAtlas::initNext() {
     if (!hasContext || !hasContext()) {
         return false;
     }
@@ -101,8 +96,7 @@ bool cAtlas::initNext()
     return false;
 }
 
-std::shared_ptr<zelTextureAtlas> cAtlas::getAtlasForTexture(std::string_view name)
-{
+std::shared_ptr<zelTextureAtlas> cAtlas::getAtlasForTexture(std::string_view name) {
     for (const auto& page : atlas) {
         if (page && page->hasRegion(name)) {
             return page;

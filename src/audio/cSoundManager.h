@@ -2,9 +2,9 @@
 // The game's sound registry: effects and music tracks by name. Effects load one file at a time while the
 // game runs and play at their base volume x the player's effect volume x the master factor; a queue plays
 // effects after a delay. Tracks load at once and are played, faded and stopped by name.
-#include "common/cMusic.h"
-#include "common/cSfx.h"
 #include "platform/tween/Juggler.h"
+#include "src/audio/cMusic.h"
+#include "src/audio/cSfx.h"
 
 #include <functional>
 #include <map>

@@ -1,8 +1,8 @@
 // The covering test of the layout deck: which dealt cards still lie under another card in play. Cards lie
 // anywhere at any angle, so it is decided from the outlines and the drawing order each time the layout
 // changes; the order of the arithmetic below decides the cases where edges just touch.
-#include "deck/cCard.h"
-#include "deck/cDeck.h"
+#include "src/deck/cCard.h"
+#include "src/deck/cDeck.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "common/cSfx.h"
+#include "src/audio/cSfx.h"
 
 #include "framework/sound/zelSfx.h"
 #include "framework/sound/zelVolume.h"
@@ -8,7 +8,9 @@
 cSfx::cSfx(std::string path, double baseVolume, std::function<void(bool)> onLoadResult)
     : path_(std::move(path)), baseVolume_(baseVolume), onLoadResult_(std::move(onLoadResult)) {}
 
-cSfx::~cSfx() { stop(); }
+cSfx::~cSfx() {
+    stop();
+}
 
 void cSfx::load() {
     sound_ = platform::Audio::loadEmbedded(zelSfx::embeddedName(path_));
@@ -35,4 +37,6 @@ void cSfx::play(double volumeFactor) {
     channel_ = platform::Audio::play(sound_, volume_);
 }
 
-void cSfx::stop() { platform::Audio::stop(channel_); }
+void cSfx::stop() {
+    platform::Audio::stop(channel_);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The game's five atlas pages in the set that suits the screen ("_2", "_3" or "_4"), built one page per
 // frame during start-up, and which page holds a picture of a given name.
-#include "textures/zelTextureAtlas.h"
+#include "framework/textures/zelTextureAtlas.h"
 
 #include <array>
 #include <functional>
