@@ -1,0 +1,330 @@
+// Every dialog file built as the game builds it: nothing overlaps but what is meant to lie over
+// something else, everything stays inside the frame, every text fits its box at its own size, and a
+// picture of each is drawn over the test card (build/test/dialog_shots/NAME.png) for a person to look at.
+#include "framework/display/zelDialog.h"
+
+#include "framework/display/zelButton.h"
+#include "framework/display/zelCheckBox.h"
+#include "framework/display/zelImage.h"
+#include "framework/display/zelSlider.h"
+#include "framework/events/zelEvent.h"
+#include "framework/language/cLanguage.h"
+#include "framework/text/zelBitmapFont.h"
+#include "framework/text/zelQuadBatch.h"
+#include "platform/display/Engine.h"
+#include "platform/display/Quad.h"
+#include "platform/embed/Embedded.h"
+#include "platform/input/TextInput.h"
+#include "platform/runtime/NativeStage.h"
+#include "src/testcard/cTestCard.h"
+#include "tests/support/ArtFixture.h"
+#include "tests/support/TextFit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+const char* const kFiles[] = {"paused",
+                              "get_coins",
+                              "store",
+                              "gdpr",
+                              "options",
+                              "rescue_time_dialog",
+                              "rescue_cards_dialog",
+                              "out_of_coins",
+                              "powerup_choice",
+                              "level_complete",
+                              "dailyfree",
+                              "get_coins_new",
+                              "store2"};
+
+// Pairs that lie over each other on purpose: a mark over its offer, the tab marker over its tab, the lock
+// over the card back, and the free-play row that is only ever shown instead of the reward-video row.
+const std::set<std::pair<std::string, std::string>> kMeantToOverlap = {
+    {"videoNot", "fcVideo"},          {"videoNot", "videoBonus"},
+    {"videoNot", "btnGoVideo"},       {"surveyNot", "fcSurvey"},
+    {"surveyNot", "surveyBonus"},     {"surveyNot", "btnGoSurvey"},
+    {"tab_overlay", "coins"},         {"lock", "back"},
+    {"checkBoxFreePlay", "checkBox"}, {"freePlayText", "rewardText"},
+    {"btnWhatFreePlay", "btnWhat"},
+};
+
+struct Control {
+    std::string id;
+    platform::Rect r;
+};
+
+bool overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool meant(const std::string& a, const std::string& b) {
+    return kMeantToOverlap.count({a, b}) > 0 || kMeantToOverlap.count({b, a}) > 0;
+}
+
+std::vector<Control> controlsOf(zelDialog& d) {
+    const auto* space = d.containerSprite().get();
+    std::vector<Control> out;
+    for (const auto& b : d.buttons()) {
+        out.push_back({b->identifier, b->bounds(space)});
+    }
+    for (const auto& t : d.texts()) {
+        out.push_back({t->identifier, {t->x(), t->y(), t->width(), t->height()}});
+    }
+    for (const auto& c : d.checkBoxes()) {
+        out.push_back({c->checkBoxName, c->bounds(space)});
+    }
+    for (const auto& s : d.sliders()) {
+        out.push_back({s->sliderName, s->bounds(space)});
+    }
+    for (const auto& i : d.images()) {
+        out.push_back({i->identifier, i->bounds(space)});
+    }
+    return out;
+}
+
+double fittedSize(const std::string& text, double w, double h, int size) {
+    return fittedSize(cFontManager::getStandardFont(), text, w, h, size);
+}
+
+class DialogFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loadGameArt();
+        cLanguage::init("english");
+        zelDialog::standardButton = "btnStandard";
+        zelDialog::standardButtonOver = "btnStandard_over";
+        zelDialog::standardButtonDown = "btnStandard_down";
+        zelDialog::bUseTrackEnds = true;
+    }
+    static std::shared_ptr<zelDialog> load(const char* name) {
+        return zelDialog::load(platform::embedded::text(std::string("dialogs/") + name + ".xml"), nullptr,
+                               cFontManager::getStandardFont(), cFontManager::fntStandardHalf.get());
+    }
+};
+
+TEST_F(DialogFiles, EveryFileKeepsItsStatedSizeWithTheGamesFrameTiles) {
+    for (const char* name : kFiles) {
+        const auto data = zelDialogData::parse(platform::embedded::text(std::string("dialogs/") + name + ".xml"));
+        auto d = load(name);
+        EXPECT_EQ(d->frameWidth(), data.width) << name;
+        EXPECT_EQ(d->frameHeight(), data.height) << name;
+    }
+}
+
+TEST_F(DialogFiles, NothingOverlapsAndEverythingStaysInsideTheFrame) {
+    for (const char* name : kFiles) {
+        auto d = load(name);
+        const auto controls = controlsOf(*d);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const auto& a = controls[i];
+            const bool tab = std::string(name).starts_with("store") && a.r.y < 0;
+            if (!tab) {
+                EXPECT_GE(a.r.x, 0) << name << ": " << a.id;
+                EXPECT_GE(a.r.y, 0) << name << ": " << a.id;
+                EXPECT_LE(a.r.x + a.r.width, d->frameWidth()) << name << ": " << a.id;
+                EXPECT_LE(a.r.y + a.r.height, d->frameHeight()) << name << ": " << a.id;
+            }
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const auto& b = controls[j];
+                if (overlap(a.r, b.r) && !meant(a.id, b.id)) {
+                    ADD_FAILURE() << name << ": " << a.id << " overlaps " << b.id;
+                }
+            }
+        }
+    }
+}
+
+// Of the pairs that lie over each other on purpose, the first must be drawn above the second: a mark that
+// lay under what it marks would never be seen.
+TEST_F(DialogFiles, WhatLiesOverSomethingIsDrawnAboveIt) {
+    struct Above {
+        const char* file;
+        const char* top;
+        const char* below;
+    };
+    const Above cases[] = {
+        {"options", "lock", "back"},
+        {"get_coins", "videoNot", "fcVideo"},
+        {"get_coins", "videoNot", "btnGoVideo"},
+        {"get_coins", "surveyNot", "fcSurvey"},
+        {"get_coins", "surveyNot", "btnGoSurvey"},
+        {"store", "tab_overlay", "coins"},
+    };
+    for (const auto& c : cases) {
+        auto d = load(c.file);
+        const auto& container = *d->containerSprite();
+        auto indexOf = [&](const std::string& id) {
+            for (const auto& child : container.children()) {
+                const auto* button = dynamic_cast<const zelButton*>(child.get());
+                const auto* image = dynamic_cast<const zelImage*>(child.get());
+                if ((button && button->identifier == id) || (image && image->identifier == id)) {
+                    return container.getChildIndex(child.get());
+                }
+            }
+            return -1;
+        };
+        const int top = indexOf(c.top), below = indexOf(c.below);
+        ASSERT_GE(top, 0) << c.file << ": " << c.top;
+        ASSERT_GE(below, 0) << c.file << ": " << c.below;
+        EXPECT_GT(top, below) << c.file << ": " << c.top << " is drawn under " << c.below;
+    }
+}
+
+// What the owners write into their dialogs before the player sees them, with values of the tuning table
+// and the longest kind the game passes.
+struct OwnerText {
+    const char* file;
+    const char* id;
+    std::string text;
+    bool button = false;
+};
+
+std::vector<OwnerText> ownerTexts() {
+    auto t = [](const char* key, auto... args) { return cLanguage::getText(key, args...); };
+    return {
+        {"get_coins", "btnGoVideo", t("go"), true},
+        {"get_coins", "btnGoSurvey", t("go"), true},
+        {"get_coins", "videoBonus", "170 Coins!"},
+        {"get_coins", "surveyBonus", "1,000 Coins\n+1 Diamonds!"},
+        {"store", "coins", t("coins"), true},
+        {"store", "diamonds", t("diamonds"), true},
+        {"store", "cards", t("cards"), true},
+        {"out_of_coins", "price", "Not Found"}, // the desktop has no store to price the pack
+        {"out_of_coins", "coins", "x 19,000"},
+        {"powerup_choice", "btnYes", t("yes"), true},
+        {"powerup_choice", "btnNo", t("no"), true},
+        {"powerup_choice", "header", t("reveal_cards")},
+        {"powerup_choice", "description", t("revealed")},
+        {"powerup_choice", "cost", "x2,800"},
+        {"level_complete", "level_complete", t("level_complete", 12)},
+        {"level_complete", "points", t("great_job")},
+        {"level_complete", "description", t("coins_earned", "1,250")},
+        {"dailyfree", "freebody",
+         [&] {
+             std::string body = t("freebody");
+             body.replace(body.find("[freecoins]"), 11, "250");
+             return body;
+         }()},
+        {"rescue_cards_dialog", "paid_reward", "+ " + t("rCards", 24)},
+        {"rescue_cards_dialog", "coins_cost", t("rCost", 1200)},
+        {"rescue_time_dialog", "paid_reward", t("rTime", 45)},
+        {"rescue_time_dialog", "coins_cost", t("rCost", 500)},
+    };
+}
+
+void fillAsTheirOwnersDo(const std::string& name, zelDialog& d) {
+    for (const auto& o : ownerTexts()) {
+        if (name == o.file) {
+            o.button ? d.updateButtonText(o.text, o.id) : d.updateText(o.text, o.id);
+        }
+    }
+}
+
+// Texts that their owners fill before the dialog shows: the file's own text must fit, and so must what
+// the owner writes there.
+const std::set<std::string> kFilledByOwner = {"coins",  "price",       "cost",       "header",     "description",
+                                              "points", "paid_reward", "coins_cost", "videoBonus", "surveyBonus"};
+
+TEST_F(DialogFiles, EveryTextFitsItsBoxAtItsOwnSize) {
+    for (const char* name : kFiles) {
+        const auto data = zelDialogData::parse(platform::embedded::text(std::string("dialogs/") + name + ".xml"));
+        auto d = load(name);
+        for (std::size_t i = 0; i < d->texts().size(); ++i) {
+            const auto& t = d->texts()[i];
+            const int size = data.texts[i].fontsize;
+            const std::string& text = kFilledByOwner.count(t->identifier) ? data.texts[i].text : t->currentText;
+            EXPECT_EQ(fittedSize(text, t->width(), t->height(), size), size)
+                << name << ": " << t->identifier << " \"" << text << "\"";
+        }
+        fillAsTheirOwnersDo(name, *d);
+        for (std::size_t i = 0; i < d->texts().size(); ++i) {
+            const auto& t = d->texts()[i];
+            const int size = data.texts[i].fontsize;
+            EXPECT_EQ(fittedSize(t->currentText, t->width(), t->height(), size), size)
+                << name << ": " << t->identifier << " \"" << t->currentText << "\"";
+        }
+        for (const auto& b : d->buttons()) {
+            if (b->currentText.empty()) {
+                continue;
+            }
+            // The caption box is size + 4 high, so a caption may lose a point to the line height; a long one
+            // shrinks further along its one line, but must still read at 16 units or more on screen.
+            const auto box = b->textBounds();
+            const double fitted = fittedSize(b->currentText, box.width, box.height, b->currentSize);
+            EXPECT_GE(fitted * b->scaleY(), 16)
+                << name << ": button " << b->identifier << " \"" << b->currentText << "\" drawn at " << fitted;
+        }
+    }
+}
+
+TEST_F(DialogFiles, APictureOfEachOverTheTestCard) {
+    const std::filesystem::path dir = std::filesystem::path(ZENDRAL_TEST_BINARY_DIR) / "dialog_shots";
+    std::filesystem::create_directories(dir);
+    platform::NativeStage::instance().reset(1024, 600);
+    for (const char* name : kFiles) {
+        platform::Engine engine(platform::NativeStage::instance(), [] { return std::make_shared<platform::Sprite>(); });
+        engine.setViewPort({0, 0, 1024, 600});
+        ASSERT_TRUE(engine.createSoftwareContext());
+        auto card = std::make_shared<cTestCard>();
+        engine.stage().addChild(card);
+        card->init();
+        auto d = load(name);
+        fillAsTheirOwnersDo(name, *d);
+        for (const char* never : {"checkBoxFreePlay", "freePlayText", "btnWhatFreePlay"}) { // as the options show it
+            d->setButtonVisibility(never, false);
+            d->setImageVisibility(never, false);
+            if (auto box = d->getCheckBoxPointer(never)) {
+                box->setVisible(false);
+            }
+            if (auto text = d->getTextPointer(never)) {
+                text->setVisible(false);
+            }
+        }
+        d->setX(512);
+        d->setY(300 + (std::string(name).starts_with("store") ? 24 : 0));
+        engine.stage().addChild(d);
+        engine.render();
+        const auto pixels = engine.readPixels();
+        ASSERT_FALSE(pixels.empty());
+        EXPECT_TRUE(pixels.savePng((dir / (std::string(name) + ".png")).string())) << name;
+    }
+}
+
+TEST_F(DialogFiles, APictureOfTheInputBoxWithTextTyped) {
+    const std::filesystem::path dir = std::filesystem::path(ZENDRAL_TEST_BINARY_DIR) / "dialog_shots";
+    std::filesystem::create_directories(dir);
+    platform::NativeStage::instance().reset(1024, 600);
+    platform::Engine engine(platform::NativeStage::instance(), [] { return std::make_shared<platform::Sprite>(); });
+    engine.setViewPort({0, 0, 1024, 600});
+    ASSERT_TRUE(engine.createSoftwareContext());
+    auto card = std::make_shared<cTestCard>();
+    engine.stage().addChild(card);
+    card->init();
+    zelDialog::setDefaults(11, 10, 11, 10, 0xFF000000u, 0.95);
+    auto closed = std::make_shared<zelDialog>(424, 368);
+    closed->setX(260);
+    closed->setY(300);
+    closed->setHeader(cLanguage::getText("enter_code"), cFontManager::getStandardFont(), 42);
+    closed->enableInputBox(0, 0, cLanguage::getText("enter_here"));
+    engine.stage().addChild(closed);
+    auto open = std::make_shared<zelDialog>(424, 368);
+    open->setX(764);
+    open->setY(300);
+    open->setHeader(cLanguage::getText("enter_code"), cFontManager::getStandardFont(), 42);
+    open->enableInputBox(0, 0, cLanguage::getText("enter_here"));
+    engine.stage().addChild(open);
+    zelEvent down(zelEvent::MOUSE_DOWN, true);
+    open->inputPlaceholder()->dispatchEvent(down);
+    platform::textinput::deliver("SAND-2026");
+    engine.render();
+    EXPECT_EQ(open->getInputName(), "SAND-2026");
+    EXPECT_TRUE(engine.readPixels().savePng((dir / "input_box.png").string()));
+    open->destroy();
+    closed->destroy();
+}
+
+} // namespace
