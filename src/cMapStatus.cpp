@@ -1,8 +1,5 @@
 #include "src/cMapStatus.h"
 
-#include <stdexcept>
-#include <string>
-
 std::int32_t cMapStatus::currentPyramid = 1;
 std::int32_t cMapStatus::currentFloor = 1;
 std::int32_t cMapStatus::currentRoom = 1;
@@ -19,22 +16,24 @@ double cMapStatus::version = 1;
 namespace {
 
 std::int32_t& frontierSlot() {
-    const std::int32_t p = cMapStatus::currentPyramid;
-    const std::int32_t f = cMapStatus::currentFloor;
-    if (p < 1 || p > cMapStatus::PYRAMID_SLOTS || f < 1 || f > cMapStatus::FLOOR_SLOTS) {
-        throw std::out_of_range("No frontier for pyramid " + std::to_string(p) + ", floor " + std::to_string(f));
-    }
-    return cMapStatus::mapProgress[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(f - 1)];
+    return cMapStatus::mapProgress[static_cast<std::size_t>(cMapStatus::currentPyramid - 1)]
+                                  [static_cast<std::size_t>(cMapStatus::currentFloor - 1)];
 }
 
 } // namespace
 
+bool cMapStatus::onTable() {
+    return currentPyramid >= 1 && currentPyramid <= PYRAMID_SLOTS && currentFloor >= 1 && currentFloor <= FLOOR_SLOTS;
+}
+
 std::int32_t cMapStatus::room() {
-    return frontierSlot();
+    return onTable() ? frontierSlot() : 0;
 }
 
 void cMapStatus::setRoom(std::int32_t value) {
-    frontierSlot() = value;
+    if (onTable()) {
+        frontierSlot() = value;
+    }
 }
 
 bool cMapStatus::isComplete() {

@@ -23,9 +23,12 @@ public:
     static std::vector<std::int32_t> completedPresets; // mapids of the unlocked Layouts levels
     static double version;
 
-    // The frontier of the current floor.
+    // The frontier of the current floor. A position outside the table (no such pyramid or floor) has no
+    // frontier: room() answers 0 and setRoom() changes nothing. Neither ever throws.
     static std::int32_t room();
     static void setRoom(std::int32_t value);
+    // The position names a slot of the frontier table.
+    static bool onTable();
 
     // The last stairs of the last pyramid have been climbed.
     static bool isComplete();
