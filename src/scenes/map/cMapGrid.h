@@ -15,6 +15,8 @@ public:
     static constexpr double FIRST_Y = 283;    // the centre of the first row, from the map's top edge
     static constexpr double MAP_WIDTH = 2280; // the map picture "blank_map"
     static constexpr double MAP_HEIGHT = 2092;
+    static constexpr double SCREEN_CENTRE_X = 512; // the middle of the screen, where a room is centred
+    static constexpr double SCREEN_CENTRE_Y = 300;
 
     // The cells of a grid text: blanks dropped, split at commas, each cell's whole part (a cell that is
     // no number is 0). An empty text has no cells.

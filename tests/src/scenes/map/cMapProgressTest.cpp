@@ -4,8 +4,7 @@
 #include "src/Settings.h"
 #include "src/cMapStatus.h"
 #include "src/scenes/map/cMap.h"
-#include "src/utils/cEconomyLinks.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/MapFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,28 +17,6 @@ namespace {
 
 using Value = platform::LocalStore::Value;
 
-// Two pyramids of four small floors: floor 1 has two levels then its stairs up; every floor above it
-// has its stairs down, one level and its stairs up.
-std::string fixtureDocument(bool withStairs = true) {
-    std::ostringstream xml;
-    xml << "<settings><game><mapMode><maps>";
-    for (int p = 1; p <= 2; ++p) {
-        xml << "<pyramid id=\"" << p << "\">";
-        for (int f = 1; f <= 4; ++f) {
-            const char* up = withStairs ? "stairsup" : "standard";
-            xml << "<floor id=\"" << f << "\"><property id=\"grid\" value=\"1,2,3,0,0,0,0,0,0\"/><locationData>"
-                << "<location id=\"1\"><property id=\"type\" value=\"" << (f == 1 ? "standard" : "stairsdown")
-                << "\"/></location>"
-                << "<location id=\"2\"><property id=\"type\" value=\"speed\"/></location>"
-                << "<location id=\"3\"><property id=\"type\" value=\"" << up << "\"/></location>"
-                << "</locationData></floor>";
-        }
-        xml << "</pyramid>";
-    }
-    xml << "</maps></mapMode></game></settings>";
-    return xml.str();
-}
-
 Value freshTable() {
     Value table = Value::array();
     for (int p = 0; p < cMapStatus::PYRAMID_SLOTS; ++p) {
@@ -48,34 +25,16 @@ Value freshTable() {
     return table;
 }
 
-class MapProgress : public ::testing::Test {
+class MapProgress : public ::testing::Test, protected test_support::MapFixture {
 protected:
-    void SetUp() override {
-        platform::LocalStore::closeAll();
-        platform::LocalStore::setDataDir(dir.path());
-        Settings::useDocumentForTests(fixtureDocument());
-        cMapStatus::currentPyramid = 1;
-        cMapStatus::currentFloor = 1;
-        cMapStatus::currentRoom = 1;
-        cMapStatus::freshProgress();
-        cMap::bPassedLevel = false;
-        cMap::unlockMapId = 0;
-        cEconomyLinks::log = [this](const std::string& line) { logLines.push_back(line); };
-    }
-    void TearDown() override {
-        platform::LocalStore::closeAll();
-        cEconomyLinks::reset();
-    }
+    void SetUp() override { useSmallMap(); }
 
     std::filesystem::path file() const { return dir.path() / "map_progress.json"; }
     Value onDisk() const {
         std::ifstream in(file());
         return Value::parse(in);
     }
-    std::string bytesOnDisk() const {
-        std::ifstream in(file(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string bytesOnDisk() const { return bytesOf(file()); }
     // A record as a previous run left it, on disk only.
     void storeRecord(const Value& record) {
         std::ofstream(file()) << record.dump();
@@ -102,9 +61,6 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-
-    test_support::TempDir dir;
-    std::vector<std::string> logLines;
 };
 
 TEST_F(MapProgress, FirstRunWritesAFreshRecord) {
@@ -455,7 +411,7 @@ TEST_F(MapProgress, ForcedLocationRefusesLevelsOutsideTheAdventure) {
 // On a map whose floors have no stairs up, the longest walk the data allows ends on the first floor, one
 // pass a step.
 TEST_F(MapProgress, ForcedLocationWithoutStairsEnds) {
-    Settings::useDocumentForTests(fixtureDocument(false));
+    useSmallMap(false);
     EXPECT_TRUE(cMap::forceLevelLocation(cMap::totalRoomCount()));
     EXPECT_EQ(cMapStatus::currentPyramid, 1);
     EXPECT_EQ(cMapStatus::currentFloor, 1);
