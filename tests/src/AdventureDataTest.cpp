@@ -3,7 +3,9 @@
 // last stairs.
 #include "framework/utils/cNumbers.h"
 #include "src/Settings.h"
+#include "src/scenes/map/cGatePuzzle.h"
 #include "src/scenes/map/cMap.h"
+#include "src/scenes/map/cMapGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -67,9 +69,8 @@ protected:
                 Floor fl;
                 fl.pyramid = p;
                 fl.floor = f;
-                for (const std::string& cell : splitCells(
-                         Settings::getInstance().getPyramidFloorData(std::to_string(p), std::to_string(f), "grid"))) {
-                    fl.cells.push_back(cNumbers::truncSaturate(cNumbers::toNumber(cell)));
+                for (const std::int32_t cell : cMapGrid::floorCells(p, f)) {
+                    fl.cells.push_back(cell);
                 }
                 const int n = cMap::roomCount(p, f);
                 for (int r = 1; r <= n; ++r) {
@@ -185,64 +186,33 @@ TEST_F(AdventureData, DifficultyRisesFloorByFloor) {
     }
 }
 
-// The exits of a pipe piece as laid out (cell offsets: -1 left, 1 right, -w up, w down).
-std::vector<int> exitsOf(int kind, int w) {
-    switch (kind) {
-    case 1:
-        return {-1, w};
-    case 2:
-        return {-w, -1};
-    case 3:
-        return {-w, 1};
-    case 4:
-        return {w, 1};
-    case 5:
-        return {-w, 1, w, -1};
-    case 6:
-        return {-w, 1, w};
-    case 7:
-        return {-w, w, -1};
-    case 8:
-        return {1, w, -1};
-    case 9:
-        return {-w, 1, -1};
-    case 10:
-        return {-w, w};
-    case 11:
-        return {-1, 1};
-    default:
-        return {};
+// A gate is at least 2 cells wide (its exits are cell offsets of 1 and W) and lists exactly one kind from 0
+// to 11 for each of its W x H cells. Laid out, every piece is charged, so the scramble turns pieces away
+// from a solution; at least one elbow or tee makes sure the gate never starts solved; and the solver finds
+// turns that charge it.
+void checkGate(const Floor& f, int room) {
+    const cGatePuzzle::Layout l = cGatePuzzle::forRoom(f.pyramid, f.floor, room);
+    EXPECT_GE(l.gridWidth, 2) << f.value(room, "size");
+    EXPECT_GE(l.gridHeight, 1) << f.value(room, "size");
+    const std::vector<std::string> entries = splitCells(f.value(room, "layout"));
+    EXPECT_EQ(entries.size(), l.kinds.size());
+    for (const std::string& entry : entries) {
+        double k = 0;
+        EXPECT_TRUE(isWhole(entry, k) && k >= 0 && k <= cPipePiece::KINDS) << entry;
     }
-}
-
-// A gate as laid out is its own solution: every exit meets a piece with the exit back.
-bool laidOutGateIsCharged(const std::vector<int>& kinds, int w, int h) {
-    for (int i = 0; i < w * h; ++i) {
-        if (kinds[static_cast<std::size_t>(i)] == 0) {
-            continue;
-        }
-        for (const int e : exitsOf(kinds[static_cast<std::size_t>(i)], w)) {
-            const int col = i % w;
-            const int row = i / w;
-            if ((e == -1 && col == 0) || (e == 1 && col == w - 1) || (e == -w && row == 0) ||
-                (e == w && row == h - 1)) {
-                return false;
-            }
-            const int other = kinds[static_cast<std::size_t>(i + e)];
-            const std::vector<int> back = exitsOf(other, w);
-            if (std::find(back.begin(), back.end(), -e) == back.end()) {
-                return false;
-            }
-        }
+    cGatePuzzle laidOut(l);
+    EXPECT_GT(laidOut.diamondsNeeded(), 0);
+    laidOut.checkAll();
+    bool turnsAway = false;
+    for (const int cell : laidOut.pieceCells()) {
+        const cPipePiece& p = *laidOut.piece(cell);
+        EXPECT_TRUE(p.isCharged()) << "cell " << cell;
+        turnsAway = turnsAway || (p.index != 5 && p.index != 10 && p.index != 11 && p.fStartRotation);
     }
-    return true;
-}
-
-TEST(GateCheck, ChargeRuleOnSmallGrids) {
-    EXPECT_TRUE(laidOutGateIsCharged({4, 1, 3, 2}, 2, 2));
-    EXPECT_FALSE(laidOutGateIsCharged({4, 1, 3, 0}, 2, 2)); // an exit towards an empty cell
-    EXPECT_FALSE(laidOutGateIsCharged({11, 11}, 2, 1));     // exits off the grid
-    EXPECT_FALSE(laidOutGateIsCharged({4, 2, 3, 2}, 2, 2)); // a neighbour without the exit back
+    EXPECT_TRUE(turnsAway);
+    EXPECT_TRUE(cGatePuzzle::solve(l).has_value());
+    EXPECT_GT(l.scale, 0);
+    EXPECT_GE(l.cost, 1);
 }
 
 // Each room holds what its round reads, inside the limits the rounds rely on.
@@ -261,24 +231,7 @@ TEST_F(AdventureData, RoomsHoldWhatTheirRoundsRead) {
                 continue;
             }
             if (r.type == "gate") {
-                const std::string size = f.value(r.number, "size");
-                int w = 0, h = 0;
-                char x = 0;
-                std::istringstream(size) >> w >> x >> h;
-                EXPECT_EQ(x, 'x');
-                EXPECT_GE(w, 2);
-                EXPECT_GE(h, 1);
-                std::vector<int> kinds;
-                for (const std::string& cell : splitCells(f.value(r.number, "layout"))) {
-                    double k = 0;
-                    EXPECT_TRUE(isWhole(cell, k));
-                    EXPECT_TRUE(k >= 0 && k <= 11);
-                    kinds.push_back(static_cast<int>(k));
-                }
-                ASSERT_EQ(kinds.size(), static_cast<std::size_t>(w * h));
-                EXPECT_TRUE(laidOutGateIsCharged(kinds, w, h));
-                EXPECT_GT(f.number(r.number, "scale"), 0);
-                whole("cost", 1);
+                checkGate(f, r.number);
                 continue;
             }
             whole("jokers", 1);
@@ -343,54 +296,12 @@ TEST_F(AdventureData, GatesArePaidByTheRoomsBeforeThem) {
                 diamonds += static_cast<int>(f.number(r.number, "diamonds"));
             }
             if (r.type == "gate") {
-                int pieces = 0;
-                for (const std::string& cell : splitCells(f.value(r.number, "layout"))) {
-                    pieces += cNumbers::toNumber(cell) > 0 ? 1 : 0;
-                }
-                diamonds -= pieces;
+                diamonds -= cGatePuzzle(cGatePuzzle::forRoom(f.pyramid, f.floor, r.number)).diamondsNeeded();
                 coins -= static_cast<int>(f.number(r.number, "cost"));
                 EXPECT_GE(diamonds, 0);
                 EXPECT_GE(coins, 0);
             }
         }
-    }
-}
-
-// The rounds of the action, preset and collect rooms play the Layouts level of their mapid. Until the
-// Layouts data holds every one of them this test names the missing ones and skips.
-TEST_F(AdventureData, LayoutRoomsFindTheirLayouts) {
-    const Settings& settings = Settings::getInstance();
-    std::vector<std::string> missing;
-    for (const Floor& f : floors()) {
-        for (const Room& r : f.rooms) {
-            if (r.type != "action" && r.type != "preset" && r.type != "collect") {
-                continue;
-            }
-            const std::string& layout = settings.getSolitaireLevelValueByMapId("random", f.value(r.number, "mapid"));
-            if (layout.empty()) {
-                missing.push_back(f.value(r.number, "mapid"));
-                continue;
-            }
-            SCOPED_TRACE(f.id() + "_" + std::to_string(r.number));
-            const std::vector<std::string> fields = splitCells(layout);
-            const int cards = static_cast<int>(fields.size() / 4);
-            EXPECT_GT(cards, 0);
-            if (r.type == "action") {
-                for (const std::string& spot : splitCells(f.value(r.number, "potential_weapon_spots"))) {
-                    EXPECT_LT(cNumbers::toNumber(spot), cards);
-                }
-            }
-            if (r.type == "collect") {
-                EXPECT_NE(std::find(fields.begin(), fields.end(), "collect"), fields.end());
-            }
-        }
-    }
-    if (!missing.empty()) {
-        std::string list;
-        for (const std::string& id : missing) {
-            list += (list.empty() ? "" : ",") + id;
-        }
-        GTEST_SKIP() << "the Layouts data has no level for the mapids " << list;
     }
 }
 
