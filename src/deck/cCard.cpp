@@ -106,6 +106,8 @@ void cCard::initCard(std::int32_t value, std::int32_t suit) {
         return;
     }
     removePictures();
+    // The web and the golden mark went with the pictures: a rebuilt card starts clean of both.
+    _coveredCount = 0;
     bDealt = false;
     bPlayed = false;
     _playable = true;

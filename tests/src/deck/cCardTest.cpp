@@ -272,6 +272,22 @@ TEST_F(cCardTest, RebuildingACardKeepsNoOldPictures) {
     EXPECT_EQ(card->faceSuit, cCard::WEAPON);
     EXPECT_EQ(card->numChildren(), 2); // face and back
     EXPECT_FALSE(card->dealt());
+
+    // A webbed, golden card turned into a scepter keeps neither: no web count that would refuse it, no
+    // mark, and a later web is a picture of its own.
+    auto webbed = std::make_shared<cCard>(7, cCard::CLUBS);
+    webbed->setCoverage(3);
+    webbed->makeGolden(true);
+    webbed->initCard(0, cCard::WEAPON);
+    EXPECT_EQ(webbed->getCoverageCount(), 0);
+    EXPECT_TRUE(webbed->isPlayable());
+    EXPECT_FALSE(webbed->isGolden());
+    EXPECT_EQ(webbed->coverImage(), nullptr);
+    EXPECT_FALSE(webbed->updateCoverage(-1));
+    webbed->setCoverage(2);
+    ASSERT_NE(webbed->coverImage(), nullptr);
+    EXPECT_EQ(webbed->coverImage()->textureLinkage, "spiderweb2");
+    EXPECT_EQ(webbed->numChildren(), 3); // face, back, the new web
 }
 
 } // namespace
