@@ -226,6 +226,11 @@ cDeck::CardPtr cDeck::undealCard() {
 }
 
 void cDeck::updateCardBacks() {
+    // The deck's own cards too: a rescue deck's cards lie in no display list until a deal deck stacks
+    // them, and they must show the back chosen meanwhile.
+    for (const auto& card : cards) {
+        card->resetBackTextures();
+    }
     for (const auto& child : children()) {
         if (auto card = std::dynamic_pointer_cast<cCard>(child)) {
             card->resetBackTextures();

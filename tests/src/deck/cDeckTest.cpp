@@ -276,6 +276,11 @@ TEST_F(cDeckTest, ABackChangeShowsOnEveryDealtCard) {
     cCard::staticBackNoShadow = zelTexture::fromLinkage("back5_noshadow");
     deck->updateCardBacks();
     EXPECT_EQ(card->backImage()->zeltexture(), cCard::staticBackShadow);
+    // A card still in the deck's list but in no display list (the rescue deck's) takes the new back too,
+    // and shows it once it is stacked elsewhere.
+    const auto& waiting = deck->getCards()[1];
+    ASSERT_EQ(waiting->parent(), nullptr);
+    EXPECT_EQ(waiting->backImage()->zeltexture(), cCard::staticBackNoShadow);
     cCard::staticBackShadow = nullptr;
     cCard::staticBackNoShadow = nullptr;
 }
