@@ -5,11 +5,9 @@
 #include "framework/display/zelImage.h"
 #include "framework/textures/cAtlas.h"
 #include "framework/textures/zelTexture.h"
-#include "platform/display/Engine.h"
 #include "platform/display/Sprite.h"
-#include "platform/runtime/NativeStage.h"
-#include "platform/runtime/Services.h"
 #include "platform/tween/Juggler.h"
+#include "tests/support/SoftwarePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,29 +17,10 @@ namespace {
 
 using namespace platform;
 
-// How much brighter than the background a region got (the largest gain of one channel).
-int brightestGain(const Bitmap& b, int x0, int y0, int x1, int y1, std::uint32_t background) {
-    int gain = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const std::uint32_t p = b.pixel(x, y);
-            for (int shift = 0; shift <= 16; shift += 8) {
-                gain = std::max(gain,
-                                static_cast<int>((p >> shift) & 0xff) - static_cast<int>((background >> shift) & 0xff));
-            }
-        }
-    }
-    return gain;
-}
-
 TEST(EffectsRender, MotesGlowOverTheSceneWhereTheEffectsAre) {
-    resetServices();
-    NativeStage::instance().reset(1024, 600);
-    auto engine = std::make_unique<Engine>(NativeStage::instance(), nullptr);
-    ASSERT_TRUE(engine->createSoftwareContext());
-    engine->setViewPort({0, 0, 1024, 600});
     constexpr std::uint32_t kBackground = 0x2a1a10;
-    engine->stage().setColor(kBackground);
+    SoftwarePicture picture(kBackground);
+    ASSERT_TRUE(picture.ready);
     cAtlas::hasContext = [] { return true; };
     cAtlas::initLoader(1024);
     while (!cAtlas::initNext()) {
@@ -50,7 +29,7 @@ TEST(EffectsRender, MotesGlowOverTheSceneWhereTheEffectsAre) {
     cParticlePool::clearForTests();
     cParticlePool::init(1000);
     auto scene = std::make_shared<Sprite>();
-    engine->stage().addChild(scene);
+    picture.stage().addChild(scene);
     auto chest = std::make_shared<zelImage>(zelTexture::fromLinkageOrPlaceholder("coin"));
     chest->setX(800);
     chest->setY(420);
@@ -73,9 +52,7 @@ TEST(EffectsRender, MotesGlowOverTheSceneWhereTheEffectsAre) {
         cParticleEffects::spawnMapButtonParticles(glowCounter, 1.0 / 30, *room);
         Juggler::instance().advanceTime(1.0 / 30);
     }
-    engine->render();
-    const Bitmap shot = engine->readPixels();
-    shot.savePng(std::string(ZENDRAL_TEST_BINARY_DIR) + "/pool_effects.png");
+    const Bitmap shot = picture.shot("pool_effects.png");
 
     EXPECT_GT(brightestGain(shot, 60, 40, 420, 140, kBackground), 40) << "score sparkles";
     EXPECT_GT(brightestGain(shot, 820, 330, 960, 480, kBackground), 40) << "chest dust";
@@ -84,8 +61,6 @@ TEST(EffectsRender, MotesGlowOverTheSceneWhereTheEffectsAre) {
 
     Juggler::instance().purge();
     cParticlePool::clearForTests();
-    engine.reset();
-    resetServices();
 }
 
 } // namespace
