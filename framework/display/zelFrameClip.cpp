@@ -2,28 +2,14 @@
 
 #include "framework/display/zelImage.h"
 #include "framework/textures/zelTexture.h"
+#include "framework/utils/cNumbers.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace {
 // Far more frames than any animation has; keeps a lookup that always succeeds from running forever.
 constexpr int kMaxFrames = 4096;
-
-std::int32_t wholeFrame(double position) {
-    if (!std::isfinite(position)) {
-        return 0;
-    }
-    double t = std::trunc(position);
-    if (t >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (t <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(t);
-}
 } // namespace
 
 zelFrameClip::zelFrameClip(std::string_view linkage, double framesPerSecond, bool bCenter) : fps(framesPerSecond) {
@@ -64,7 +50,7 @@ void zelFrameClip::nextFrame() {
 }
 
 std::int32_t zelFrameClip::currentFrame() const {
-    return wholeFrame(frame);
+    return cNumbers::truncSaturate(frame);
 }
 
 void zelFrameClip::setCurrentFrame(std::int32_t f) {
@@ -82,7 +68,7 @@ void zelFrameClip::update(double dt) {
     if (total > 0 && frame >= total) {
         frame = std::fmod(frame, static_cast<double>(total)); // a long dt wraps more than once
     }
-    show(wholeFrame(frame), true);
+    show(cNumbers::truncSaturate(frame), true);
 }
 
 void zelFrameClip::show(std::int32_t index, bool centre) {

@@ -1,5 +1,7 @@
 #include "framework/utils/zelString.h"
 
+#include "framework/utils/cNumbers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -67,15 +69,6 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-std::int32_t clampToInt(double v) {
-    if (std::isnan(v)) {
-        return 0;
-    }
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(v, lo, hi));
-}
-
 } // namespace
 
 double zelString::toNumber(std::string_view text) {
@@ -95,9 +88,9 @@ double zelString::toNumber(std::string_view text) {
 }
 
 std::int32_t zelString::toInt(std::string_view text) {
-    return clampToInt(std::trunc(toNumber(text)));
+    return cNumbers::truncSaturate(toNumber(text));
 }
 
 std::int32_t zelString::roundHalfUp(double value) {
-    return clampToInt(std::floor(value + 0.5));
+    return cNumbers::truncSaturate(std::floor(value + 0.5));
 }

@@ -1,9 +1,8 @@
 #include "services/connectors/ConnectorCalls.h"
 
+#include "framework/utils/cNumbers.h"
 #include "platform/runtime/DebugLog.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace connectors {
@@ -57,28 +56,7 @@ std::string textOrNull(const std::optional<std::string>& value) {
 }
 
 std::int32_t levelAsInt(const std::string& level) {
-    if (level.empty()) {
-        return 0;
-    }
-    const char* begin = level.c_str();
-    char* end = nullptr;
-    double d = std::strtod(begin, &end);
-    if (end == begin || !std::isfinite(d)) {
-        return 0;
-    }
-    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') {
-        ++end;
-    }
-    if (*end != '\0') {
-        return 0;
-    }
-    double t = std::trunc(d);
-    double m = std::fmod(t, 4294967296.0);
-    if (m < 0) {
-        m += 4294967296.0;
-    }
-    auto u = static_cast<std::uint32_t>(m);
-    return static_cast<std::int32_t>(u);
+    return cNumbers::truncWrap(cNumbers::toNumber(level));
 }
 
 } // namespace connectors

@@ -1,6 +1,7 @@
 // Start-up: init, continuing on the stage, the descriptor, the completion and failure steps.
 #include "services/facade/DARavevEDI.h"
 
+#include "framework/utils/cNumbers.h"
 #include "platform/runtime/DebugLog.h"
 #include "services/facade/DARavevEDIState.h"
 #include "services/facade/xmlData.h"
@@ -102,13 +103,7 @@ void DARavevEDIInternal::readDescriptor(const std::string& descriptor, bool writ
         const char* colon = std::strrchr(name, ':');
         return std::string(colon != nullptr ? colon + 1 : name);
     };
-    auto toInt = [](const std::string& t) {
-        char* end = nullptr;
-        double d = std::strtod(t.c_str(), &end);
-        return (end == t.c_str() || !std::isfinite(d))
-                   ? 0
-                   : static_cast<std::int32_t>(std::trunc(std::fmod(d, 4294967296.0)));
-    };
+    auto toInt = [](const std::string& t) { return cNumbers::truncWrap(cNumbers::toNumber(t)); };
     DARavevEDIOptions& o = DARavevEDI::state().options;
     for (const pugi::xpath_node& xn : doc.select_nodes("//*")) {
         pugi::xml_node d = xn.node();

@@ -2,14 +2,12 @@
 // portals' score services, the container and the game centre do not exist on this platform.
 #include "services/facade/DARavevEDI.h"
 
+#include "framework/utils/cNumbers.h"
 #include "platform/native/Device.h"
 #include "platform/net/UrlEncoding.h"
 #include "platform/store/LocalStore.h"
 #include "services/facade/DARavevEDIState.h"
 #include "services/facade/ScoreDisplay.h"
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -18,20 +16,6 @@ const std::string kDefaultName = "Tarnwell";
 
 bool localTables() {
     return DARavevEDI::context == DARavevEDI::_YAHOO || DARavevEDI::context == DARavevEDI::_WILDTANGENT;
-}
-
-std::int32_t wholeScore(double score) {
-    if (!std::isfinite(score)) {
-        return 0;
-    }
-    double t = std::trunc(score);
-    if (t > std::numeric_limits<std::int32_t>::max()) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (t < std::numeric_limits<std::int32_t>::min()) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(t);
 }
 
 std::shared_ptr<platform::LocalStore> tableStore(const std::string& mode) {
@@ -57,7 +41,7 @@ void DARavevEDIInternal::loadLocalScores(const std::string& mode, bool reset) {
     s.scoresUserScores.clear();
     for (std::size_t i = 0; i < kRows; ++i) {
         s.scoresUserNames.push_back(names[i].is_string() ? names[i].get<std::string>() : kDefaultName);
-        s.scoresUserScores.push_back(scores[i].is_number() ? wholeScore(scores[i].get<double>()) : 0);
+        s.scoresUserScores.push_back(scores[i].is_number() ? cNumbers::truncSaturate(scores[i].get<double>()) : 0);
     }
     store->flush();
     fillLocalScoreBoard();
@@ -135,7 +119,7 @@ void DARavevEDI::submitScore(double score, const std::string& mode, std::int32_t
                              const std::string& title) {
     (void)board, (void)asTime;
     if (localTables()) {
-        DARavevEDIInternal::displayLocalScoreDialog(mode, title, false, true, wholeScore(score));
+        DARavevEDIInternal::displayLocalScoreDialog(mode, title, false, true, cNumbers::truncSaturate(score));
     }
     // Every other leaderboard (portals, container, game centre, host movie) is outside this platform.
 }
@@ -183,7 +167,7 @@ void DARavevEDI::submitTwitterScore(double score) {
         s.storedScore = score;
     }
     const DARavevEDIOptions& o = getOptions();
-    std::string text = "I just scored " + std::to_string(wholeScore(s.storedScore)) + " points playing " +
+    std::string text = "I just scored " + std::to_string(cNumbers::truncSaturate(s.storedScore)) + " points playing " +
                        o.gamename.value_or("") + " (" + o.gameurl.value_or("") + ")";
     goToURL(DARavevEDILinkSettings::TWITTER_HOME +
             "?status=" + platform::escape(text + " " + DARavevEDILinkSettings::HASHTAGS));

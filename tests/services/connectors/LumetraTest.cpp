@@ -28,7 +28,8 @@ TEST(Lumetra, CoinRewardLevelsAreReadAsWholeNumbers) {
     struct Case {
         const char* level;
         std::int32_t amount;
-    } cases[] = {{"25", 25}, {"", 0}, {"7.9", 7}, {"-3.5", -3}, {"abc", 0}, {"4294967297", 1}};
+    } cases[] = {{"25", 25}, {"", 0},           {"7.9", 7},           {"-3.5", -3},
+                 {"abc", 0}, {"4294967297", 1}, {"3e9", -1294967296}, {"-3e9", 1294967296}};
     for (const auto& c : cases) {
         std::string type;
         std::int32_t amount = -99;
