@@ -6,6 +6,7 @@
 #include "platform/display/Engine.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/runtime/KeyNames.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
 
@@ -13,11 +14,6 @@
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
-constexpr int kDelete = 46;
-constexpr int kLeft = 37;
-constexpr int kRight = 39;
 constexpr int kPadding = 10;
 constexpr std::int64_t kBlinkMs = 530;
 
@@ -133,7 +129,7 @@ void zelCustomInput::dropFocus() {
 
 void zelCustomInput::onKey(int keyCode) {
     switch (keyCode) {
-    case kEnter: {
+    case platform::key::ENTER: {
         dropFocus();
         if (onEnter) {
             auto enter = onEnter;
@@ -141,16 +137,16 @@ void zelCustomInput::onKey(int keyCode) {
         }
         return;
     }
-    case kBackspace:
+    case platform::key::BACKSPACE:
         editor.backspace();
         break;
-    case kDelete:
+    case platform::key::DELETE:
         editor.deleteForward();
         break;
-    case kLeft:
+    case platform::key::LEFT:
         editor.caretLeft();
         break;
-    case kRight:
+    case platform::key::RIGHT:
         editor.caretRight();
         break;
     default:

@@ -11,6 +11,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/input/TextInput.h"
+#include "platform/runtime/KeyNames.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
 
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
 constexpr double kRowTop = 35;
 constexpr double kRowStep = 18;
 constexpr double kButtonRow = 221;
@@ -186,9 +185,9 @@ void build(Dialog& d, const std::string& description, bool takesName) {
         d.keyListener = platform::NativeStage::instance().addEventListener(
             platform::KeyboardEvent::KEY_DOWN, [self](platform::Event& event) {
                 int code = static_cast<platform::KeyboardEvent&>(event).keyCode;
-                if (code == kEnter) {
+                if (code == platform::key::ENTER) {
                     closeLater(*self);
-                } else if (code == kBackspace && self->input.backspace()) {
+                } else if (code == platform::key::BACKSPACE && self->input.backspace()) {
                     refreshInput(*self);
                 }
             });

@@ -17,16 +17,16 @@ struct Named {
 constexpr std::array<Named, 12> kNamed{{
     {"back", SDLK_AC_BACK, KeyboardEvent::BACK},
     {"escape", SDLK_ESCAPE, KeyboardEvent::BACK},
-    {"enter", SDLK_RETURN, 13},
-    {"space", SDLK_SPACE, 32},
-    {"backspace", SDLK_BACKSPACE, 8},
-    {"tab", SDLK_TAB, 9},
-    {"left", SDLK_LEFT, 37},
-    {"up", SDLK_UP, 38},
-    {"right", SDLK_RIGHT, 39},
-    {"down", SDLK_DOWN, 40},
-    {"delete", SDLK_DELETE, 46},
-    {"return", SDLK_KP_ENTER, 13},
+    {"enter", SDLK_RETURN, key::ENTER},
+    {"space", SDLK_SPACE, key::SPACE},
+    {"backspace", SDLK_BACKSPACE, key::BACKSPACE},
+    {"tab", SDLK_TAB, key::TAB},
+    {"left", SDLK_LEFT, key::LEFT},
+    {"up", SDLK_UP, key::UP},
+    {"right", SDLK_RIGHT, key::RIGHT},
+    {"down", SDLK_DOWN, key::DOWN},
+    {"delete", SDLK_DELETE, key::DELETE},
+    {"return", SDLK_KP_ENTER, key::ENTER},
 }};
 } // namespace
 
