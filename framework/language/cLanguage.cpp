@@ -3,13 +3,8 @@
 #include "framework/display/zelSprite.h"
 #include "framework/utils/zelNumber.h"
 #include "platform/embed/Embedded.h"
-#include "platform/runtime/DebugLog.h"
-#include "platform/store/LocalStore.h"
 
-#include <SDL.h>
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -202,29 +197,5 @@ void cLanguage::setupSupportedFlagSprites(std::vector<std::shared_ptr<zelSprite>
             list.push_back(flag);
         }
         ++place;
-    }
-}
-
-void cLanguage::findFile(std::string_view path) {
-    std::filesystem::path installDir;
-    if (char* base = SDL_GetBasePath()) {
-        installDir = base;
-        SDL_free(base);
-    }
-    const std::pair<const char*, std::filesystem::path> places[] = {
-        {"install", installDir / path},
-        {"storage", platform::LocalStore::dataDir() / path},
-    };
-    for (const auto& [where, file] : places) {
-        std::error_code ec;
-        const bool exists = std::filesystem::is_regular_file(file, ec);
-        platform::debugLog(std::string("findFile ") + where + ": " + file.string() +
-                           (exists ? " exists" : " not found"));
-        if (exists) {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream content;
-            content << in.rdbuf();
-            platform::debugLog(content.str());
-        }
     }
 }

@@ -42,9 +42,6 @@ public:
     // Fills the list, from its first place on, with one flag sprite per supported language (the codes
     // listed under the key "languages"), each centred on its origin and named by its code.
     static void setupSupportedFlagSprites(std::vector<std::shared_ptr<zelSprite>>& list);
-    // Diagnostic: logs whether the path exists in the install folder and in the storage folder, and
-    // the content of each file found.
-    static void findFile(std::string_view path);
 
     // Gives a language slot a table (a flat JSON object of key to text). Answers false, changing
     // nothing, when the text is not such an object or the code has no slot.

@@ -3,8 +3,7 @@
 #include "framework/sound/zelVolume.h"
 #include "platform/embed/Embedded.h"
 #include "platform/runtime/DebugLog.h"
-
-#include <SDL.h>
+#include "platform/runtime/InstallFolder.h"
 
 #include <algorithm>
 #include <fstream>
@@ -33,9 +32,7 @@ zelSfx::zelSfx(std::string linkage, bool fromFile) : linkage_(std::move(linkage)
         return; // no device: every sound stays silent
     }
     if (fromFile) {
-        char* base = SDL_GetBasePath();
-        std::string path = std::string(base != nullptr ? base : "") + "sfx/" + linkage_ + ".mp3";
-        SDL_free(base);
+        const std::string path = platform::installFolder() + "sfx/" + linkage_ + ".mp3";
         std::ifstream in(path, std::ios::binary);
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         sound_ = platform::Audio::load(bytes);
