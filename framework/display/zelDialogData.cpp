@@ -1,22 +1,12 @@
 #include "framework/display/zelDialogData.h"
 
-#include "framework/utils/zelString.h"
+#include "framework/utils/zelXmlFields.h"
 
 #include <algorithm>
 #include <charconv>
 #include <pugixml.hpp>
 
 namespace {
-
-std::string textOf(const pugi::xml_node& node, const char* child) {
-    return node.child(child).text().get();
-}
-int intOf(const pugi::xml_node& node, const char* child) {
-    return zelString::toInt(textOf(node, child));
-}
-int roundedOf(const pugi::xml_node& node, const char* child) {
-    return zelString::roundHalfUp(zelString::toNumber(textOf(node, child)));
-}
 
 // The item whose id attribute is the index, or an empty node when no item carries it.
 pugi::xml_node itemWithId(const pugi::xml_node& section, const char* item, int index) {
@@ -31,21 +21,21 @@ pugi::xml_node itemWithId(const pugi::xml_node& section, const char* item, int i
 
 zelDialogItem readItem(const pugi::xml_node& node) {
     zelDialogItem item;
-    item.x = roundedOf(node, "x");
-    item.y = roundedOf(node, "y");
-    item.width = intOf(node, "width");
-    item.height = intOf(node, "height");
-    item.identifier = textOf(node, "identifier");
-    item.text = textOf(node, "text");
-    item.halign = textOf(node, "halign");
-    item.valign = textOf(node, "valign");
-    item.fontsize = intOf(node, "fontsize");
+    item.x = zelXmlFields::rounded(node, "x");
+    item.y = zelXmlFields::rounded(node, "y");
+    item.width = zelXmlFields::whole(node, "width");
+    item.height = zelXmlFields::whole(node, "height");
+    item.identifier = zelXmlFields::text(node, "identifier");
+    item.text = zelXmlFields::text(node, "text");
+    item.halign = zelXmlFields::text(node, "halign");
+    item.valign = zelXmlFields::text(node, "valign");
+    item.fontsize = zelXmlFields::whole(node, "fontsize");
     return item;
 }
 
 std::vector<zelDialogItem> readSection(const pugi::xml_node& root, const char* section, const char* item) {
     const auto node = root.child(section);
-    const int count = std::max(0, intOf(node, "count"));
+    const int count = std::max(0, zelXmlFields::whole(node, "count"));
     std::vector<zelDialogItem> items;
     items.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -77,16 +67,16 @@ zelDialogData zelDialogData::parse(std::string_view xml) {
         return data; // an unreadable file builds an empty dialog, as a file with every element missing would
     }
     const auto root = doc.child("dialog");
-    data.name = textOf(root, "name");
-    data.width = intOf(root, "width");
-    data.height = intOf(root, "height");
+    data.name = zelXmlFields::text(root, "name");
+    data.width = zelXmlFields::whole(root, "width");
+    data.height = zelXmlFields::whole(root, "height");
     const auto defaults = root.child("defaults");
-    data.backgroundColor = parseColor(textOf(defaults, "backgroundColor"));
-    data.stepRight = intOf(defaults, "stepRight");
-    data.stepLeft = intOf(defaults, "stepLeft");
-    data.stepDown = intOf(defaults, "stepDown");
-    data.stepUp = intOf(defaults, "stepUp");
-    data.backAlpha = zelString::toNumber(textOf(defaults, "backAlpha"));
+    data.backgroundColor = parseColor(zelXmlFields::text(defaults, "backgroundColor"));
+    data.stepRight = zelXmlFields::whole(defaults, "stepRight");
+    data.stepLeft = zelXmlFields::whole(defaults, "stepLeft");
+    data.stepDown = zelXmlFields::whole(defaults, "stepDown");
+    data.stepUp = zelXmlFields::whole(defaults, "stepUp");
+    data.backAlpha = zelXmlFields::number(defaults, "backAlpha");
     data.buttons = readSection(root, "buttons", "button");
     data.texts = readSection(root, "texts", "text");
     data.checkboxes = readSection(root, "checkboxes", "checkbox");
@@ -100,9 +90,9 @@ zelDialogData zelDialogData::parse(std::string_view xml) {
             break;
         }
         auto& image = data.images[i++];
-        image.identifier = textOf(node, "identifier");
-        image.textureLinkage = textOf(node, "textureLinkage");
-        image.makeButton = textOf(node, "makeButton") == "true";
+        image.identifier = zelXmlFields::text(node, "identifier");
+        image.textureLinkage = zelXmlFields::text(node, "textureLinkage");
+        image.makeButton = zelXmlFields::text(node, "makeButton") == "true";
     }
     for (; i < data.images.size(); ++i) {
         data.images[i].identifier.clear();

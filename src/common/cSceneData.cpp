@@ -1,6 +1,6 @@
 #include "src/common/cSceneData.h"
 
-#include "framework/utils/zelString.h"
+#include "framework/utils/zelXmlFields.h"
 #include "platform/embed/Embedded.h"
 
 #include <pugixml.hpp>
@@ -18,13 +18,9 @@ cSceneObject cSceneData::completeXML;
 
 namespace {
 
-std::string textOf(const pugi::xml_node& node, const char* child) {
-    return node.child(child).text().get();
-}
-
-double numberOf(const pugi::xml_node& node, const char* child) {
-    return zelString::toNumber(textOf(node, child));
-}
+// The data files' field readers, shared with the dialog files.
+constexpr auto textOf = zelXmlFields::text;
+constexpr auto numberOf = zelXmlFields::number;
 
 cSceneObject readObject(const pugi::xml_node& node) {
     cSceneObject o;
@@ -43,7 +39,7 @@ cSceneObject readObject(const pugi::xml_node& node) {
     o.fontsize = numberOf(node, "fontsize");
     o.halign = textOf(node, "halign");
     // "children" is a count of the records to read, not a wrapper; records past it are left out.
-    int count = zelString::toInt(textOf(node, "children"));
+    int count = zelXmlFields::whole(node, "children");
     for (auto child : node.children("object")) {
         if (count-- <= 0) {
             break;
