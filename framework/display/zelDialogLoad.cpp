@@ -17,13 +17,6 @@ std::string labelFor(const zelDialogItem& item) {
     return cLanguage::hasText(item.identifier) ? cLanguage::getText(item.identifier) : item.text;
 }
 
-std::string withoutFirst(std::string name, std::string_view ending) {
-    if (auto pos = name.find(ending); pos != std::string::npos) {
-        name.erase(pos, ending.size());
-    }
-    return name;
-}
-
 } // namespace
 
 std::shared_ptr<zelDialog> zelDialog::load(std::string_view xml, ButtonCallback callback, zelBitmapFont*,
@@ -78,7 +71,7 @@ std::shared_ptr<zelDialog> zelDialog::load(std::string_view xml, ButtonCallback 
             hook(*image);
             continue;
         }
-        const std::string base = withoutFirst(withoutFirst(item.textureLinkage, ".png"), ".jpg");
+        const std::string base = zelTexture::bareName(item.textureLinkage);
         auto button = dialog->addButton("", item.identifier, base, base + "_over", base + "_down", buttonFont, item.x,
                                         item.y, 1, callback);
         button->setText("", buttonFont, 32, "center", "middle");

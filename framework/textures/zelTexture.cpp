@@ -26,12 +26,6 @@ std::set<std::string, std::less<>>& loggedMissing() {
     return names;
 }
 
-void eraseFirst(std::string& s, std::string_view what) {
-    if (size_t at = s.find(what); at != std::string::npos) {
-        s.erase(at, what.size());
-    }
-}
-
 platform::TexturePtr embeddedImage(const std::string& name, double scale) {
     auto key = std::make_pair(name, scale);
     auto& images = embeddedImages();
@@ -97,9 +91,7 @@ bool zelTexture::loadTexture(std::string_view name, zelTextureAtlas*) {
             return true;
         }
     }
-    std::string bare(name);
-    eraseFirst(bare, ".jpg");
-    eraseFirst(bare, ".png");
+    const std::string bare = bareName(name);
     for (std::string_view ending : kEndings) {
         std::string candidate = bare + std::string(ending);
         if (auto page = cAtlas::getAtlasForTexture(candidate)) {
@@ -117,6 +109,16 @@ bool zelTexture::loadTexture(std::string_view name, zelTextureAtlas*) {
         }
     }
     return false;
+}
+
+std::string zelTexture::bareName(std::string_view name) {
+    std::string bare(name);
+    for (std::string_view ending : {".jpg", ".png"}) {
+        if (std::size_t at = bare.find(ending); at != std::string::npos) {
+            bare.erase(at, ending.size());
+        }
+    }
+    return bare;
 }
 
 std::shared_ptr<zelTexture> zelTexture::fromBitmapData(platform::Bitmap bitmap, const platform::Rect*) {

@@ -32,6 +32,9 @@ public:
 
     // Fills this handle by name; false when neither a page nor an embedded image holds it.
     bool loadTexture(std::string_view name, zelTextureAtlas* atlas = nullptr);
+    // The name without its ".jpg" and ".png" (the first of each, wherever it stands): the name that the
+    // lookup tries with each ending, and the base of an image button's hover and pressed pictures.
+    static std::string bareName(std::string_view name);
 
     // A new engine texture from pixels drawn at run time, one unit per pixel. The region is ignored.
     static std::shared_ptr<zelTexture> fromBitmapData(platform::Bitmap bitmap, const platform::Rect* region = nullptr);

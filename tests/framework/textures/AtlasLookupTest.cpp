@@ -82,6 +82,19 @@ TEST_F(AtlasLookup, TheEndingDecidesBeforeThePageAndTheLowerPageWinsATie) {
     EXPECT_EQ(cAtlas::getAtlasForTexture("nothing"), nullptr);
 }
 
+// One rule for every texture name: the first ".jpg" and the first ".png" go, wherever they stand; the lookup
+// and the dialog files' image buttons both use it.
+TEST(TextureNames, TheBareNameLosesTheFirstJpgAndTheFirstPng) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"btnPlay", "btnPlay"}, {"btnPlay.png", "btnPlay"}, {"photo.jpg", "photo"}, {"a.png.png", "a.png"},
+        {"a.jpg.png", "a"},     {"a.png.jpg", "a"},         {"x.pngy", "xy"},       {"", ""},
+        {".png_over", "_over"}, {"PNG.PNG", "PNG.PNG"},
+    };
+    for (const auto& [name, bare] : cases) {
+        EXPECT_EQ(zelTexture::bareName(name), bare) << name;
+    }
+}
+
 TEST_F(AtlasLookup, PageHitsAreCachedUnderTheNameAsWrittenAndShareOneTexture) {
     auto a = zelTexture::fromLinkage("back0");
     auto b = zelTexture::fromLinkage("back0");
