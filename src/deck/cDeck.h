@@ -3,8 +3,6 @@
 // deals, the covering test over its children), the stock's deal decks and the rescue deck. Timed deals run
 // in update(); when a batch is over the deck dispatches "delaydealready" on itself.
 #include "framework/display/zelSprite.h"
-#include "platform/display/Matrix.h"
-#include "platform/display/Point.h"
 
 #include <array>
 #include <cstdint>
@@ -61,15 +59,15 @@ public:
                      bool bDelayDealNext = false);
     CardPtr undealCard();
     void updateCardBacks();
-    // The covering test over the deck's children; see cDeckCover.cpp.
+    // The covering test over the deck's children; see cDeckCovering.cpp.
     void calculateCardPlayability(bool bAlterFaces, bool bLeaveCoveredFaces);
     double getCardsLeft(bool bDelayedIndex = false) const;
     void update(double dt);
     void destroy();
 
     // Whether upper covers lower, by the cards' outlines; reach is the distance of centres beyond which
-    // nothing is tested.
-    bool covers(const cCard& lower, const cCard& upper, double reach);
+    // nothing is tested. Reads nothing of the deck but presetStepCount, the steps along each edge.
+    bool covers(const cCard& lower, const cCard& upper, double reach) const;
 
     const std::vector<CardPtr>& getCards() const { return cards; }
     std::int32_t getDealIndex() const { return dealIndex; }
@@ -100,8 +98,6 @@ private:
     double defaultCardScaleX = 1;
     double defaultCardScaleY = 1;
     CardCallback _cardPressed;
-    platform::Matrix _matrix;
-    platform::Point workerPoint;
     std::vector<cDelayDealData> delayInfo;
     std::int32_t dealIndexDelayed = 0;
 };

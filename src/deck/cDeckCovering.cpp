@@ -1,6 +1,9 @@
 // The covering test of the layout deck: which dealt cards still lie under another card in play. Cards lie
 // anywhere at any angle, so it is decided from the outlines and the drawing order each time the layout
 // changes; the order of the arithmetic below decides the cases where edges just touch.
+#include "platform/display/Matrix.h"
+#include "platform/display/Point.h"
+#include "platform/display/Rect.h"
 #include "src/deck/cCard.h"
 #include "src/deck/cDeck.h"
 
@@ -23,7 +26,7 @@ platform::Matrix rotationBy(double degrees, double tx, double ty) {
 
 } // namespace
 
-bool cDeck::covers(const cCard& lower, const cCard& upper, double reach) {
+bool cDeck::covers(const cCard& lower, const cCard& upper, double reach) const {
     if (!upper.dealt() || upper.bPlayed) {
         return false;
     }
@@ -38,11 +41,11 @@ bool cDeck::covers(const cCard& lower, const cCard& upper, double reach) {
     const double hB = upper.height();
 
     // Work in a frame turned about the lower card's centre so that the upper card stands upright.
-    _matrix = rotationBy(rA - rB, lower.x(), lower.y());
-    const platform::Point corners[4] = {_matrix.transform(-wA / 2, -hA / 2), _matrix.transform(wA / 2, -hA / 2),
-                                        _matrix.transform(wA / 2, hA / 2), _matrix.transform(-wA / 2, hA / 2)};
-    _matrix = rotationBy(-rB, lower.x(), lower.y());
-    const platform::Point centre = _matrix.transform(upper.x() - lower.x(), upper.y() - lower.y());
+    const platform::Matrix turn = rotationBy(rA - rB, lower.x(), lower.y());
+    const platform::Point corners[4] = {turn.transform(-wA / 2, -hA / 2), turn.transform(wA / 2, -hA / 2),
+                                        turn.transform(wA / 2, hA / 2), turn.transform(-wA / 2, hA / 2)};
+    const platform::Point centre =
+        rotationBy(-rB, lower.x(), lower.y()).transform(upper.x() - lower.x(), upper.y() - lower.y());
     // The upper card's outline, 4 units in at the left and top and 2 at the right and bottom.
     platform::Rect target{centre.x - wB / 2, centre.y - hB / 2, wB, hB};
     target.x += 4;
@@ -61,13 +64,13 @@ bool cDeck::covers(const cCard& lower, const cCard& upper, double reach) {
         const platform::Point& to = corners[(edge + 1) % 4];
         const double stepX = (to.x - from.x) / steps;
         const double stepY = (to.y - from.y) / steps;
-        workerPoint = from;
+        platform::Point point = from;
         for (int k = 0; k < steps; ++k) {
-            if (target.contains(workerPoint)) {
+            if (target.contains(point)) {
                 return true;
             }
-            workerPoint.x += stepX;
-            workerPoint.y += stepY;
+            point.x += stepX;
+            point.y += stepY;
         }
     }
     return false;
