@@ -44,6 +44,7 @@ public:
     void destroySprite();
     // Centres the node's bounds on the 1024 x 600 stage.
     void center();
+    // Only sets bDragging: the game moves what it drags itself, so the centring flag and the bounds are not used.
     void startDrag(bool bCenter = false, const void* bounds = nullptr);
     void stopDrag();
     bool dragging() const { return bDragging; }

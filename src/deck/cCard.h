@@ -73,8 +73,8 @@ public:
     double width() const override;
     double height() const override;
 
-    // The axis-aligned bounds of the turned card in its parent's space. The rectangle is the card's own and
-    // is overwritten by the next call.
+    // The axis-aligned bounds of the turned card in its parent's space (the space argument is not used). The
+    // rectangle is the card's own and is overwritten by the next call.
     const platform::Rect& getRect(const platform::DisplayObject* space = nullptr);
 
     // Drops the touch listener and every picture and leaves the parent.

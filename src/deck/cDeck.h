@@ -51,7 +51,10 @@ public:
     void alterNextCard(std::int32_t value, std::int32_t suit, bool bDelayed = false);
 
     void justShuffle(std::int32_t passes, std::int32_t offset = 0);
+    // One pass, every card face down and restacked at once with the given spread. No game calls it: they
+    // shuffle with justShuffle and stack with stackRemainingCards.
     void shuffle(double xSpread, double ySpread);
+    // The stack leans 0.18 a card whatever spreads are passed (the games pass 0.02, 0.08 or 0.18).
     void stackRemainingCards(double xSpread, double ySpread, double startX = 0, double startY = 0, double delay = 0,
                              double delayStep = 0);
     CardPtr dealNext(double destX = 0, double destY = 0, double delay = 0, bool bForceToTop = true,
