@@ -1,6 +1,7 @@
 // Every dialog file built as the game builds it: nothing overlaps but what is meant to lie over
 // something else, everything stays inside the frame, every text fits its box at its own size, and a
-// picture of each is drawn over the test card (build/test/dialog_shots/NAME.png) for a person to look at.
+// picture of each is drawn over the test card (build/test/dialog_shots/NAME.png) for a person to look at,
+// in which every control shows inside its own box.
 #include "framework/display/zelDialog.h"
 
 #include "framework/display/zelButton.h"
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -261,17 +264,71 @@ TEST_F(DialogFiles, EveryTextFitsItsBoxAtItsOwnSize) {
     }
 }
 
+// A control as the picture shows it: its node and its box on the stage.
+struct Drawn {
+    std::string id;
+    platform::DisplayObject* node;
+    platform::Rect box;
+};
+
+platform::Rect onStage(const platform::DisplayObject& space, const platform::Rect& r) {
+    const auto a = space.localToGlobal({r.x, r.y});
+    const auto b = space.localToGlobal({r.x + r.width, r.y + r.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+std::vector<Drawn> drawnControls(zelDialog& d, const platform::DisplayObject& stage) {
+    const auto& space = *d.containerSprite();
+    std::vector<Drawn> out;
+    auto add = [&](const std::string& id, platform::DisplayObject& node) {
+        if (node.visible()) {
+            out.push_back({id, &node, node.bounds(&stage)});
+        }
+    };
+    for (const auto& b : d.buttons()) {
+        add(b->identifier, *b);
+    }
+    for (const auto& c : d.checkBoxes()) {
+        add(c->checkBoxName, *c);
+    }
+    for (const auto& s : d.sliders()) {
+        add(s->sliderName, *s);
+    }
+    for (const auto& i : d.images()) {
+        add(i->identifier, *i);
+    }
+    for (const auto& t : d.texts()) {
+        if (t->visible() && !t->currentText.empty()) { // a text is drawn inside its box, not its glyphs' bounds
+            out.push_back({t->identifier, t.get(), onStage(space, {t->x(), t->y(), t->width(), t->height()})});
+        }
+    }
+    return out;
+}
+
+// Inside the rectangle grown by a few pixels for the smoothed edges of scaled pictures and glyphs.
+bool near(const platform::Rect& r, int x, int y) {
+    constexpr double e = 3;
+    const platform::Rect grown{r.x - e, r.y - e, r.width + 2 * e, r.height + 2 * e};
+    return grown.contains(x + 0.5, y + 0.5);
+}
+
+// Each dialog drawn over the test card as its owner shows it, saved for a person to look at, and checked:
+// it draws nothing outside its frame but its controls (the store's tabs stand above the frame), every
+// visible control shows something inside its own box, and no picture is missing (the placeholder's magenta).
 TEST_F(DialogFiles, APictureOfEachOverTheTestCard) {
     const std::filesystem::path dir = std::filesystem::path(ZENDRAL_TEST_BINARY_DIR) / "dialog_shots";
     std::filesystem::create_directories(dir);
     platform::NativeStage::instance().reset(1024, 600);
     for (const char* name : kFiles) {
+        SCOPED_TRACE(name);
         platform::Engine engine(platform::NativeStage::instance(), [] { return std::make_shared<platform::Sprite>(); });
         engine.setViewPort({0, 0, 1024, 600});
         ASSERT_TRUE(engine.createSoftwareContext());
         auto card = std::make_shared<cTestCard>();
         engine.stage().addChild(card);
         card->init();
+        engine.render();
+        const auto cardAlone = engine.readPixels();
         auto d = load(name);
         fillAsTheirOwnersDo(name, *d);
         for (const char* never : {"checkBoxFreePlay", "freePlayText", "btnWhatFreePlay"}) { // as the options show it
@@ -289,8 +346,48 @@ TEST_F(DialogFiles, APictureOfEachOverTheTestCard) {
         engine.stage().addChild(d);
         engine.render();
         const auto pixels = engine.readPixels();
-        ASSERT_FALSE(pixels.empty());
-        EXPECT_TRUE(pixels.savePng((dir / (std::string(name) + ".png")).string())) << name;
+        ASSERT_EQ(pixels.width, cardAlone.width);
+        ASSERT_EQ(pixels.height, cardAlone.height);
+        EXPECT_TRUE(pixels.savePng((dir / (std::string(name) + ".png")).string()));
+
+        const auto controls = drawnControls(*d, engine.stage());
+        const auto frame = onStage(*d->containerSprite(), {0, 0, double(d->frameWidth()), double(d->frameHeight())});
+        int stray = 0, placeholder = 0;
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = 0; x < pixels.width; ++x) {
+                placeholder += (pixels.pixel(x, y) & 0xFFFFFFu) == 0xFF00FFu ? 1 : 0;
+                if (pixels.pixel(x, y) == cardAlone.pixel(x, y) || near(frame, x, y)) {
+                    continue;
+                }
+                const bool inAControl =
+                    std::any_of(controls.begin(), controls.end(), [&](const Drawn& c) { return near(c.box, x, y); });
+                if (!inAControl && stray++ == 0) {
+                    ADD_FAILURE() << "drawn outside the frame and every control at " << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_EQ(stray, 0);
+        EXPECT_EQ(placeholder, 0);
+
+        for (const auto& c : controls) {
+            c.node->setVisible(false);
+        }
+        engine.render();
+        const auto bare = engine.readPixels();
+        for (const auto& c : controls) {
+            c.node->setVisible(true);
+            const int left = std::max(0, int(c.box.x)), right = std::min(pixels.width, int(c.box.x + c.box.width));
+            const int top = std::max(0, int(c.box.y)), bottom = std::min(pixels.height, int(c.box.y + c.box.height));
+            int shown = 0;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    shown += pixels.pixel(x, y) != bare.pixel(x, y) ? 1 : 0;
+                }
+            }
+            // A tenth of its box at least, on the screen: a caption or a picture, not a stray pixel at its edge.
+            EXPECT_GT(shown, 0) << c.id << " shows nothing";
+            EXPECT_GE(shown, (right - left) * (bottom - top) / 10) << c.id << " shows little in its box";
+        }
     }
 }
 
