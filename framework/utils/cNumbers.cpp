@@ -1,5 +1,7 @@
 #include "framework/utils/cNumbers.h"
 
+#include "framework/utils/zelString.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,24 +14,10 @@ namespace {
 constexpr double kInt32Min = static_cast<double>(std::numeric_limits<std::int32_t>::min());
 constexpr double kInt32Max = static_cast<double>(std::numeric_limits<std::int32_t>::max());
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 } // namespace
 
 double cNumbers::toNumber(std::string_view text) {
-    text = trim(text);
+    text = zelString::trim(text);
     if (text.empty()) {
         return 0.0;
     }
@@ -66,7 +54,7 @@ double cNumbers::toNumber(std::string_view text) {
 }
 
 bool cNumbers::isWholeInRange(std::string_view text, std::int64_t max) {
-    text = trim(text);
+    text = zelString::trim(text);
     if (text.empty() || text.size() > 18) {
         return false;
     }

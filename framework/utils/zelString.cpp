@@ -55,14 +55,9 @@ std::string zelString::addCommas(std::int64_t value) {
 
 namespace {
 
+// Blanks around and a leading plus sign go before a number is read.
 std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
+    text = zelString::trim(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
@@ -70,6 +65,17 @@ std::string_view trimmed(std::string_view text) {
 }
 
 } // namespace
+
+std::string_view zelString::trim(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
 
 double zelString::toNumber(std::string_view text) {
     text = trimmed(text);

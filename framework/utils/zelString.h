@@ -12,6 +12,8 @@ public:
 
     // The text with every space character removed; tabs and line breaks stay.
     static std::string stripSpaces(std::string_view text);
+    // The text without the blanks (spaces, tabs, line breaks) around it.
+    static std::string_view trim(std::string_view text);
 
     // The digits cut into groups of three from the right, joined with ",". A leading minus sign stays in
     // front and is never grouped ("-123456" gives "-123,456"); texts of three digits or fewer come back
