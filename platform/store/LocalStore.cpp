@@ -2,12 +2,11 @@
 
 #include "platform/store/AtomicFile.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -39,26 +38,68 @@ void logLine(const std::string& line) {
     std::fprintf(stderr, "LocalStore: %s\n", line.c_str());
 }
 
-struct FileRead {
+// Whether a JSON text nests lists and maps deeper than `limit` (texts are skipped). Checked before the text
+// is parsed: the writer of the next save, and a copy of a value, go down one call per level.
+bool nestsDeeperThan(std::string_view json, int limit) {
+    int depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inText) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inText = false;
+            }
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return true;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+struct StoreFile {
     std::optional<LocalStore::Value> value; // the map the file holds, when it is a good store file
     std::string problem;                    // what was wrong with a file that is present but bad
+    bool stuck = false;                     // that bad file could not be moved out of the way
 };
 
-// Reads one store file. A file that is present but is not a JSON object is moved aside (so the player's
-// bytes stay on disk) and its problem is described for the one log line of the load.
-FileRead readStoreFile(const std::filesystem::path& file) {
-    std::optional<std::string> bytes = atomicfile::read(file);
-    if (!bytes) {
+// Reads one store file. A file that is present but bad is moved aside (so the player's bytes stay on disk)
+// and its problem is described for the one log line of the load.
+StoreFile readStoreFile(const std::filesystem::path& file) {
+    atomicfile::FileRead read = atomicfile::read(file, LocalStore::kMaxFileBytes);
+    std::string what;
+    switch (read.status) {
+    case atomicfile::FileRead::Status::Missing:
         return {};
+    case atomicfile::FileRead::Status::Refused:
+        what = read.problem;
+        break;
+    case atomicfile::FileRead::Status::Read: {
+        if (nestsDeeperThan(read.bytes, LocalStore::kMaxDepth)) {
+            what = "nests lists and maps deeper than " + std::to_string(LocalStore::kMaxDepth) + " levels";
+            break;
+        }
+        LocalStore::Value parsed = LocalStore::Value::parse(read.bytes, nullptr, false);
+        if (parsed.is_object()) {
+            return {std::move(parsed), {}, false};
+        }
+        what = parsed.is_discarded() ? "does not parse" : "is not a map of values";
+        break;
     }
-    LocalStore::Value parsed = LocalStore::Value::parse(*bytes, nullptr, false);
-    if (parsed.is_object()) {
-        return {std::move(parsed), {}};
     }
     std::filesystem::path aside = atomicfile::keepAside(file);
-    std::string what = parsed.is_discarded() ? " does not parse" : " is not a map of values";
-    return {std::nullopt, "file " + file.string() + what +
-                              (aside.empty() ? " and could not be moved" : "; kept as " + aside.string())};
+    return {
+        std::nullopt,
+        "file " + file.string() + " " + what +
+            (aside.empty() ? " and could not be moved, so it is never written over" : "; kept as " + aside.string()),
+        aside.empty()};
 }
 
 constexpr std::size_t kMaxEncodedName = 160; // well under the 255 bytes a file name may have
@@ -99,6 +140,10 @@ bool LocalStore::flushAll() {
 
 void LocalStore::closeAll() {
     registry().stores.clear();
+}
+
+void LocalStore::removeStaleTempFiles() {
+    atomicfile::removeLeftoverTemps(dataDir());
 }
 
 LocalStore::LocalStore(std::string name) : name_(std::move(name)), file_(dataDir() / (fileNameFor(name_) + ".json")) {
@@ -146,14 +191,15 @@ std::string LocalStore::fileNameFor(std::string_view name) {
 }
 
 void LocalStore::load() {
-    FileRead main = readStoreFile(file_);
+    StoreFile main = readStoreFile(file_);
     if (main.value) {
         data_ = std::move(*main.value);
         fileGood_ = true;
         return;
     }
+    fileStuck_ = main.stuck;
     // No readable file (never written, or kept aside just now): the copy kept by the last replace.
-    FileRead backup = readStoreFile(backupPath());
+    StoreFile backup = readStoreFile(backupPath());
     std::string problems = main.problem;
     if (!backup.problem.empty()) {
         problems += (problems.empty() ? "" : "; ") + backup.problem;
@@ -223,16 +269,38 @@ std::vector<std::string> LocalStore::keys() const {
 }
 
 bool LocalStore::flush() {
-    atomicfile::makeFolder(file_.parent_path()); // a failure shows in the write below
+    auto cannotWrite = [this](const std::filesystem::path& path, const std::string& reason) {
+        logLine("store \"" + name_ + "\": cannot write " + path.string() + ": " + reason);
+        return false;
+    };
+    atomicfile::Outcome folder = atomicfile::makeFolder(file_.parent_path());
+    if (!folder.ok) {
+        return cannotWrite(folder.path, folder.reason);
+    }
+    if (fileStuck_) {
+        // The bad file read at the start is still in the way: moved now, or kept and not written over.
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) {
+            std::filesystem::path aside = atomicfile::keepAside(file_);
+            if (aside.empty()) {
+                return cannotWrite(file_, "the bad file there cannot be moved aside, and it is kept");
+            }
+            logLine("store \"" + name_ + "\": the bad file " + file_.string() + " is kept as " + aside.string());
+        }
+        fileStuck_ = false;
+    }
     // Texts from outside may hold bytes that are not UTF-8; they are kept as replacement characters rather
     // than failing the whole save.
     std::string bytes = data_.dump(-1, ' ', false, Value::error_handler_t::replace);
     bytes += '\n';
     // The file being replaced becomes the backup only when it read back as a store (else it would push out
     // the last good copy).
-    if (!atomicfile::replace(file_, bytes, fileGood_ ? backupPath() : std::filesystem::path())) {
-        logLine("store \"" + name_ + "\": cannot write " + file_.string() + ": " + std::strerror(errno));
-        return false;
+    atomicfile::Outcome saved = atomicfile::replace(file_, bytes, fileGood_ ? backupPath() : std::filesystem::path());
+    if (!saved.skipped.empty()) {
+        logLine("store \"" + name_ + "\": " + saved.skipped + "; saved without it");
+    }
+    if (!saved.ok) {
+        return cannotWrite(saved.path, saved.reason);
     }
     dirty_ = false;
     fileGood_ = true;

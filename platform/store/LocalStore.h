@@ -4,9 +4,13 @@
 //
 // On disk a store is NAME.json (a JSON object) beside NAME.json.bak, the copy it replaced, kept as the last
 // good copy. A file that does not read back as an object is never overwritten or deleted: it is renamed to
-// NAME.json.bad-<time>, one line on standard error names it, and the store reads its last good copy instead.
+// NAME.json.bad-<time>, one line on standard error names it and why, and the store reads its last good copy
+// instead. Bad is also what no store of the game ever is: a file that cannot be read (other than a missing
+// one), anything but a regular file (a link is followed only to one), more than kMaxFileBytes, or lists and
+// maps nested deeper than kMaxDepth.
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +22,11 @@ namespace platform {
 class LocalStore {
 public:
     using Value = nlohmann::json; // numbers, texts, Booleans, lists and maps of them
+
+    // Far above any store the game writes (a few KB, nested three deep), and small enough that a bad file
+    // can neither exhaust the memory nor the stack of the writer at the next save.
+    static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+    static constexpr int kMaxDepth = 32;
 
     // The folder of the saved stores: --data-dir, else $XDG_DATA_HOME/zendral (~/.local/share/zendral).
     // Stores already open keep the folder they were read from.
@@ -33,6 +42,9 @@ public:
     // Forgets the stores opened in this run (tests: the next open reads the disk again). Unsaved changes
     // are dropped, as if the program had been killed.
     static void closeAll();
+    // Removes what saves killed half-way left in the data folder (their temp files). Only while no other
+    // process writes there: the game calls it once it holds the data folder's lock.
+    static void removeStaleTempFiles();
 
     const std::string& name() const { return name_; }
 
@@ -53,7 +65,9 @@ public:
     bool dirty() const { return dirty_; }
 
     // Writes the store now: complete and on disk when it returns true (temp file, fsync, rename, fsync
-    // of the folder). False when the disk refused; the values stay in memory and the next flush retries.
+    // of the folder). False when the disk refused, or when a bad file at the store's name could not be set
+    // aside; the values stay in memory and the next flush retries. A backup that cannot be kept (a folder in
+    // the way) is left out with a line; the save goes on.
     bool flush();
 
     // The file that holds the store (the name made safe for a file system).
@@ -73,7 +87,8 @@ private:
     std::filesystem::path file_;
     Value data_ = Value::object();
     bool dirty_ = false;
-    bool fileGood_ = false; // the file on disk is one we read or wrote: worth keeping as the backup
+    bool fileGood_ = false;  // the file on disk is one we read or wrote: worth keeping as the backup
+    bool fileStuck_ = false; // a bad file that could not be set aside holds the name: never written over
 };
 
 } // namespace platform
