@@ -13,12 +13,17 @@ namespace {
 
 constexpr long kDefaultTimeoutMs = 30000;
 constexpr long kConnectTimeoutMs = 10000;
+constexpr int kMaxRedirects = 5;
 
 struct Request {
     CURL* easy = nullptr;
     UrlLoader::Result result;
     OwnerRef owner;
+    UrlRules rules;
+    std::string url; // the address of the transfer running now (after redirects)
     std::string body;
+    bool tooLarge = false;
+    int redirects = 0;
     char error[CURL_ERROR_SIZE] = {};
 };
 
@@ -44,9 +49,16 @@ CURLM* multiHandle() {
     return s.multi;
 }
 
+// Keeps the answer up to the request's bound; past it, a short count makes curl stop the transfer at once.
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Request*>(user)->body.append(data, size * count);
-    return size * count;
+    auto* r = static_cast<Request*>(user);
+    const size_t n = size * count;
+    if (n > r->rules.maxBytes - r->body.size()) {
+        r->tooLarge = true;
+        return 0;
+    }
+    r->body.append(data, n);
+    return n;
 }
 
 bool startsWithNoCase(const std::string& text, const char* prefix) {
@@ -66,8 +78,53 @@ void ensurePoller() {
     }
 }
 
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The scheme and host of an address, lowered; empty when it does not parse.
+std::pair<std::string, std::string> schemeAndHost(const std::string& url) {
+    std::pair<std::string, std::string> out;
+    CURLU* u = curl_url();
+    if (u == nullptr) {
+        return out;
+    }
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        out = {lowered(scheme), lowered(host)};
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(u);
+    return out;
+}
+
+// The address a finished transfer redirects to, or empty when it is an answer of its own.
+std::string redirectTarget(Request& r, CURLcode code) {
+    long status = 0;
+    char* location = nullptr;
+    if (code != CURLE_OK || curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
+        (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) ||
+        curl_easy_getinfo(r.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) {
+        return {};
+    }
+    return location;
+}
+
+std::string sizeError(const Request& r) {
+    return "ERROR: IOError: the answer is larger than " + std::to_string(r.rules.maxBytes) + " bytes";
+}
+
 // The answer of one finished transfer: the body, or the reason it failed.
 std::string answerOf(Request& r, CURLcode code) {
+    if (r.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        return sizeError(r);
+    }
     if (code != CURLE_OK) {
         std::string reason = r.error[0] != '\0' ? std::string(r.error) : std::string(curl_easy_strerror(code));
         const char* kind = code == CURLE_OPERATION_TIMEDOUT ? "TimeoutError" : "IOError";
@@ -93,7 +150,25 @@ bool UrlLoader::isLoadableUrl(const std::string& url) {
     });
 }
 
-void UrlLoader::load(const std::string& url, Result result, const std::string& method, OwnerRef owner) {
+std::string UrlLoader::refusedRedirect(const std::string& from, const std::string& to, UrlRules::Redirects rule) {
+    if (!isLoadableUrl(to)) {
+        return "SecurityError: the server redirected to an address that is not loaded";
+    }
+    if (rule == UrlRules::Redirects::AnyWebAddress) {
+        return {};
+    }
+    auto [fromScheme, fromHost] = schemeAndHost(from);
+    auto [toScheme, toHost] = schemeAndHost(to);
+    if (toHost.empty() || toHost != fromHost) {
+        return "SecurityError: the server redirected to another host (" + toHost + ")";
+    }
+    if (fromScheme == "https" && toScheme != "https") {
+        return "SecurityError: the server redirected from https to http";
+    }
+    return {};
+}
+
+void UrlLoader::load(const std::string& url, Result result, const std::string& method, OwnerRef owner, UrlRules rules) {
     if (!isLoadableUrl(url)) {
         // Refused addresses answer on the next frame, like every other answer.
         post(
@@ -109,13 +184,16 @@ void UrlLoader::load(const std::string& url, Result result, const std::string& m
     auto r = std::make_unique<Request>();
     r->result = std::move(result);
     r->owner = owner;
+    r->rules = rules;
+    r->url = url;
     r->easy = curl_easy_init();
     CURL* e = r->easy;
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed by the poll, where each new address is checked against the request's rules.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    // A length announced past the bound fails before the body is read.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(rules.maxBytes));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, s.timeoutMs);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(s.timeoutMs, kConnectTimeoutMs));
@@ -160,7 +238,32 @@ void UrlLoader::poll() {
     }
     for (auto& [r, code] : done) {
         curl_multi_remove_handle(s.multi, r->easy);
-        std::string answer = answerOf(*r, code);
+        std::string answer;
+        if (std::string next = redirectTarget(*r, code); !next.empty()) {
+            std::string refused = UrlLoader::refusedRedirect(r->url, next, r->rules.redirects);
+            if (refused.empty() && r->redirects >= kMaxRedirects) {
+                refused = "IOError: more than " + std::to_string(kMaxRedirects) + " redirects";
+            }
+            if (refused.empty()) {
+                // The same request goes on at the new address; a See Other, and a moved POST, become a GET.
+                long status = 0;
+                curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
+                ++r->redirects;
+                r->url = next;
+                r->body.clear();
+                r->error[0] = '\0';
+                curl_easy_setopt(r->easy, CURLOPT_URL, r->url.c_str());
+                if (status == 301 || status == 302 || status == 303) {
+                    curl_easy_setopt(r->easy, CURLOPT_HTTPGET, 1L);
+                }
+                curl_multi_add_handle(s.multi, r->easy);
+                s.requests.push_back(std::move(r));
+                continue;
+            }
+            answer = "ERROR: " + refused;
+        } else {
+            answer = answerOf(*r, code);
+        }
         curl_easy_cleanup(r->easy);
         r->easy = nullptr;
         if (r->result && r->owner.alive()) {

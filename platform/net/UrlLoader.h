@@ -3,7 +3,8 @@
 // ours: the transfers are advanced by a frame poller, and each request answers its own result function,
 // exactly once, on the frame loop (never inside the call that started it). A failure answers a text that
 // begins with "ERROR: " and names the failure; an HTTP status of 400 or more is a failure; a request that
-// gets no answer in time (30 s) fails too. Only http and https addresses are loaded.
+// gets no answer in time (30 s) fails too. Only http and https addresses are loaded. An answer is held in
+// memory only up to its request's size bound: past it the transfer stops at once and fails.
 #include "platform/runtime/Services.h"
 
 #include <cstddef>
@@ -12,13 +13,24 @@
 
 namespace platform {
 
+// What one request accepts from the server.
+struct UrlRules {
+    // The largest answer body, checked while it arrives (a picture is a few MB; small texts ask for less).
+    std::size_t maxBytes = 4 * 1024 * 1024;
+    // Redirects are followed (at most 5) to any http or https address, or only on the host that was asked
+    // and never from https to http (for answers that grant or change something).
+    enum class Redirects { AnyWebAddress, SameHost };
+    Redirects redirects = Redirects::AnyWebAddress;
+};
+
 class UrlLoader {
 public:
     using Result = std::function<void(const std::string& text)>;
 
     // Starts one request. method is "GET" or "POST" (a POST sends an empty body). The result function is
     // dropped unanswered when the owner is gone by the time the answer arrives.
-    static void load(const std::string& url, Result result, const std::string& method = "GET", OwnerRef owner = {});
+    static void load(const std::string& url, Result result, const std::string& method = "GET", OwnerRef owner = {},
+                     UrlRules rules = {});
 
     // Requests still waiting for their answer.
     static std::size_t pending();
@@ -32,6 +44,8 @@ public:
 
     // Whether the loader accepts an address: http or https, no blanks or control characters.
     static bool isLoadableUrl(const std::string& url);
+    // Why a redirect from one address to another breaks the rules (empty: it may be followed).
+    static std::string refusedRedirect(const std::string& from, const std::string& to, UrlRules::Redirects rule);
 
     // Drops every open request without answering (tests).
     static void reset();

@@ -14,10 +14,16 @@
 
 namespace {
 constexpr std::size_t kLogSize = 10;
-}
+// The game loads its server settings and redeems coupons here: small texts that can change prices and
+// grant coins, so an answer is bounded and comes only from the host that was asked, never downgraded.
+constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
+} // namespace
 
 void DARavevEDI::loadDataFromURL(const std::string& url, TextResult resultFunc, const std::string& method) {
-    platform::UrlLoader::load(url, std::move(resultFunc), method);
+    platform::UrlRules rules;
+    rules.maxBytes = kMaxAnswerBytes;
+    rules.redirects = platform::UrlRules::Redirects::SameHost;
+    platform::UrlLoader::load(url, std::move(resultFunc), method, {}, rules);
 }
 
 void DARavevEDI::log(const std::string& message) {

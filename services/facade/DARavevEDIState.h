@@ -132,8 +132,8 @@ struct DARavevEDIInternal {
 
 // Settings of the game's share and sponsor links.
 struct DARavevEDILinkSettings {
-    static inline const std::string PORTAL_HOME = "http://www.playvorn.com";
-    static inline const std::string TWITTER_HOME = "http://twitter.com/home";
+    static inline const std::string PORTAL_HOME = "https://www.playvorn.com";
+    static inline const std::string TWITTER_HOME = "https://twitter.com/home";
     static inline const std::string FACEBOOK_SHARER = "https://www.facebook.com/sharer/sharer.php";
     static inline const std::string HASHTAGS = "#onlinegames #browsergames #freegames";
 };

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 
@@ -34,6 +35,10 @@ const char* reasonOf(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
     case 404:
         return "Not Found";
     case 500:
@@ -61,7 +66,17 @@ LocalHttpServer::~LocalHttpServer() {
 
 void LocalHttpServer::route(const std::string& path, Reply reply) {
     std::lock_guard<std::mutex> lock(mutex_);
-    routes_[path] = std::move(reply);
+    routes_[path] = Route{std::move(reply), "", false, false};
+}
+
+void LocalHttpServer::redirect(const std::string& path, int status, const std::string& location) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_[path] = Route{Reply{status, "", 0, false}, location, false, false};
+}
+
+void LocalHttpServer::endless(const std::string& path, bool announce) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_[path] = Route{Reply{200, "", 0, false}, "", true, announce};
 }
 
 std::string LocalHttpServer::url(const std::string& path) const {
@@ -123,15 +138,16 @@ void LocalHttpServer::serve(int fd) {
             path = line.substr(a + 1, b - a - 1);
         }
     }
-    Reply reply{404, "no such page", 0, false};
+    Route route{Reply{404, "no such page", 0, false}, "", false, false};
     {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(line);
         auto it = routes_.find(path);
         if (it != routes_.end()) {
-            reply = it->second;
+            route = it->second;
         }
     }
+    const Reply& reply = route.reply;
     auto waitUntil = [this](std::chrono::steady_clock::time_point t) {
         while (!stop_ && std::chrono::steady_clock::now() < t) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -143,16 +159,49 @@ void LocalHttpServer::serve(int fd) {
         return;
     }
     waitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMs));
-    std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) +
-                      "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + reply.body;
-    std::size_t sent = 0;
-    while (sent < out.size()) {
-        ssize_t n = send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) {
-            break;
+    std::string head =
+        "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) + "\r\nContent-Type: text/plain\r\n";
+    if (!route.location.empty()) {
+        head += "Location: " + route.location + "\r\n";
+    }
+    if (!route.endless) {
+        head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    } else if (route.announce) {
+        head += "Content-Length: 1073741824\r\n";
+    }
+    head += "Connection: close\r\n\r\n";
+    auto sendAll = [fd](const std::string& bytes) {
+        std::size_t sent = 0;
+        while (sent < bytes.size()) {
+            ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return false;
+            }
+            sent += static_cast<std::size_t>(n);
         }
-        sent += static_cast<std::size_t>(n);
+        return true;
+    };
+    if (route.endless) {
+        // Never blocks in a send, so that a client that stops reading cannot keep the server from stopping.
+        const std::string block(64 * 1024, 'x');
+        bool open = sendAll(head);
+        while (open && !stop_) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, 20) <= 0) {
+                continue;
+            }
+            ssize_t n = send(fd, block.data(), block.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                endlessBytes_ += static_cast<std::size_t>(n);
+            } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                open = false;
+            } else if (n == 0) {
+                open = false;
+            }
+        }
+        ++endlessEnded_;
+    } else {
+        sendAll(head + reply.body);
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);

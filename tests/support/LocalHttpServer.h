@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for tests, started inside the test on a free port. Each path answers as
-// scripted: a status and body, after a delay, or never (a stalled reply that keeps the connection open).
+// scripted: a status and body, after a delay, or never (a stalled reply that keeps the connection open), a
+// redirect, or a body without end (streamed until the client hangs up).
 // It serves on threads of its own and stops (closing every connection) when destroyed.
 #include <atomic>
 #include <chrono>
@@ -27,12 +28,21 @@ public:
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     void route(const std::string& path, Reply reply);
+    // A redirect: the status (301, 302, ...) with a Location header.
+    void redirect(const std::string& path, int status, const std::string& location);
+    // An answer without end: status 200, then body bytes for as long as the client reads them; with
+    // announce, a Content-Length of 1 GB is sent first.
+    void endless(const std::string& path, bool announce = false);
     int port() const { return port_; }
     std::string url(const std::string& path) const; // http://127.0.0.1:PORT + path
     // Request lines received so far ("GET /a HTTP/1.1").
     std::vector<std::string> requests() const;
     // When the last reply was completely written to its socket.
     std::chrono::steady_clock::time_point lastReplySentAt() const;
+    // Body bytes of endless replies written so far, and how many of those replies have ended (the client
+    // hung up).
+    std::size_t endlessBytesSent() const { return endlessBytes_; }
+    int endlessRepliesEnded() const { return endlessEnded_; }
 
     // A port on 127.0.0.1 where nothing listens.
     static int refusedPort();
@@ -44,8 +54,16 @@ private:
     int listenFd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<std::size_t> endlessBytes_{0};
+    std::atomic<int> endlessEnded_{0};
     mutable std::mutex mutex_;
-    std::map<std::string, Reply> routes_;
+    struct Route {
+        Reply reply;
+        std::string location;
+        bool endless = false;
+        bool announce = false;
+    };
+    std::map<std::string, Route> routes_;
     std::vector<std::string> requests_;
     std::chrono::steady_clock::time_point lastSent_{};
     std::vector<std::thread> workers_;

@@ -157,3 +157,127 @@ TEST(UrlLoaderAddress, OnlyHttpAndHttps) {
     EXPECT_FALSE(UrlLoader::isLoadableUrl("http://a.b/\nx"));
     EXPECT_FALSE(UrlLoader::isLoadableUrl(""));
 }
+
+namespace {
+
+struct BoundCase {
+    const char* what;
+    int endless;       // 0: the body below; 1: endless; 2: endless after a length of 1 GB
+    std::size_t body;  // bytes of the answer
+    std::size_t bound; // 0: the loader's default bound
+    bool fails;
+};
+
+} // namespace
+
+// The answer is held only up to its request's bound: an endless or too long answer ends at once with an error,
+// long before the time-out, and the server sees the connection closed.
+TEST_F(UrlLoaderTest, AnAnswerPastItsBoundStopsTheTransferAtOnce) {
+    const std::size_t k64 = 64 * 1024;
+    const BoundCase cases[] = {
+        {"endless, 64 KiB bound", 1, 0, k64, true},
+        {"endless, the default bound", 1, 0, 0, true},
+        {"1 GB announced", 2, 0, k64, true},
+        {"exactly the bound", 0, k64, k64, false},
+        {"one byte past the bound", 0, k64 + 1, k64, true},
+    };
+    UrlLoader::setTimeoutMs(20000);
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.endless != 0) {
+            server.endless("/big", c.endless == 2);
+        } else {
+            server.route("/big", {200, std::string(c.body, 'a'), 0, false});
+        }
+        platform::UrlRules rules;
+        if (c.bound != 0) {
+            rules.maxBytes = c.bound;
+        }
+        const std::size_t bound = rules.maxBytes;
+        std::optional<std::string> answer;
+        const int endedBefore = server.endlessRepliesEnded();
+        UrlLoader::load(
+            server.url("/big"), [&](const std::string& t) { answer = t; }, "GET", {}, rules);
+        pumpUntilIdle(15000);
+        ASSERT_TRUE(answer.has_value());
+        if (!c.fails) {
+            EXPECT_EQ(answer->size(), bound);
+            continue;
+        }
+        EXPECT_EQ(*answer, "ERROR: IOError: the answer is larger than " + std::to_string(bound) + " bytes");
+        if (c.endless != 0) {
+            for (int i = 0; i < 500 && server.endlessRepliesEnded() == endedBefore; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            EXPECT_GT(server.endlessRepliesEnded(), endedBefore) << "the loader still holds the connection";
+        }
+    }
+    EXPECT_LT(server.endlessBytesSent(), std::size_t{64} << 20) << "far more was received than any bound";
+}
+
+TEST_F(UrlLoaderTest, RedirectsAreFollowedAsTheRequestsRulesAllow) {
+    const std::string otherHost = "http://localhost:" + std::to_string(server.port()) + "/new";
+    server.route("/new", {200, "moved here", 0, false});
+    server.redirect("/old", 302, "/new");
+    server.redirect("/away", 302, otherHost);
+    server.redirect("/file", 301, "file:///etc/passwd");
+    server.redirect("/loop", 302, "/loop");
+    using R = platform::UrlRules::Redirects;
+    struct Case {
+        const char* path;
+        R rule;
+        const char* answer; // the whole answer, or the start of an error
+    };
+    const Case cases[] = {
+        {"/old", R::SameHost, "moved here"},
+        {"/old", R::AnyWebAddress, "moved here"},
+        {"/away", R::SameHost, "ERROR: SecurityError: the server redirected to another host (localhost)"},
+        {"/away", R::AnyWebAddress, "moved here"},
+        {"/file", R::AnyWebAddress, "ERROR: SecurityError"},
+        {"/loop", R::SameHost, "ERROR: IOError: more than 5 redirects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.rule == R::SameHost ? " same host" : " any address"));
+        platform::UrlRules rules;
+        rules.redirects = c.rule;
+        std::string answer;
+        int answers = 0;
+        UrlLoader::load(
+            server.url(c.path),
+            [&](const std::string& t) {
+                answer = t;
+                ++answers;
+            },
+            "GET", {}, rules);
+        pumpUntilIdle();
+        EXPECT_EQ(answer.rfind(c.answer, 0), 0u) << answer;
+        EXPECT_EQ(answers, 1);
+    }
+}
+
+TEST(UrlLoaderRedirect, SameHostRefusesAnotherHostAndADowngrade) {
+    using R = platform::UrlRules::Redirects;
+    struct Case {
+        const char* from;
+        const char* to;
+        bool sameHostAllows;
+        bool anyAllows;
+    };
+    const Case cases[] = {
+        {"https://s.example/a", "https://s.example/b", true, true},
+        {"http://s.example/a", "https://S.Example/b", true, true},
+        {"https://s.example/a", "http://s.example/b", false, true},
+        {"https://s.example/a", "https://evil.example/b", false, true},
+        {"https://s.example/a", "https://s.example.evil.example/b", false, true},
+        {"https://s.example/a", "https://s.example@evil.example/b", false, true},
+        {"https://s.example/a", "file:///etc/passwd", false, false},
+        {"https://s.example/a", "ftp://s.example/x", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        EXPECT_EQ(UrlLoader::refusedRedirect(c.from, c.to, R::SameHost).empty(), c.sameHostAllows);
+        EXPECT_EQ(UrlLoader::refusedRedirect(c.from, c.to, R::AnyWebAddress).empty(), c.anyAllows);
+    }
+    EXPECT_EQ(UrlLoader::refusedRedirect("https://s.example/", "http://s.example/", R::SameHost),
+              "SecurityError: the server redirected from https to http");
+}

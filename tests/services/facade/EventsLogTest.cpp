@@ -152,17 +152,34 @@ TEST_F(FacadeTest, TheDesktopNativeSideAnswersLikeAMachineThatSendsNothing) {
     platform::unregisterNativeExtension(Lumetra::EXTENSION_ID);
 }
 
-TEST_F(FacadeTest, UrlAnswersComeBackThroughTheFacade) {
-    test_support::LocalHttpServer server;
-    server.route("/settings.txt", {200, "undo=0", 0, false});
+// The facade's answer for an address, pumped through the frames (empty when none came in time).
+std::string facadeAnswer(const std::string& url) {
     std::string answer;
-    DARavevEDI::loadDataFromURL(server.url("/settings.txt"), [&](const std::string& t) { answer = t; });
-    for (int i = 0; i < 500 && answer.empty(); ++i) {
+    DARavevEDI::loadDataFromURL(url, [&](const std::string& t) { answer = t; });
+    for (int i = 0; i < 2500 && answer.empty(); ++i) {
         runFrames();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_EQ(answer, "undo=0");
     platform::UrlLoader::reset();
+    return answer;
+}
+
+TEST_F(FacadeTest, UrlAnswersComeBackThroughTheFacade) {
+    test_support::LocalHttpServer server;
+    server.route("/settings.txt", {200, "undo=0", 0, false});
+    EXPECT_EQ(facadeAnswer(server.url("/settings.txt")), "undo=0");
+}
+
+// The settings and the coupon answers come through here: at most 64 KiB, and only from the host asked.
+TEST_F(FacadeTest, UrlAnswersAreSmallAndFromTheHostAsked) {
+    test_support::LocalHttpServer server;
+    server.route("/settings.txt", {200, "undo=0", 0, false});
+    server.redirect("/moved", 302, "/settings.txt");
+    server.redirect("/away", 302, "http://localhost:" + std::to_string(server.port()) + "/settings.txt");
+    server.endless("/endless");
+    EXPECT_EQ(facadeAnswer(server.url("/moved")), "undo=0");
+    EXPECT_EQ(facadeAnswer(server.url("/away")).rfind("ERROR: SecurityError", 0), 0u);
+    EXPECT_EQ(facadeAnswer(server.url("/endless")), "ERROR: IOError: the answer is larger than 65536 bytes");
 }
 
 TEST(PVEventText, CloneAndText) {

@@ -79,7 +79,7 @@ TEST_F(LinksTest, ShareLinksEncodeTheGameAddress) {
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0],
               "https://www.facebook.com/sharer/sharer.php?u=http%3A%2F%2Fgames.example.org%2Fplay%3Fid%3D7&t=Playvorn");
-    EXPECT_EQ(opened[1], "http://twitter.com/home?status=I%27m%20playing%20Orvandelle%20%28http%3A//games.example.org/"
+    EXPECT_EQ(opened[1], "https://twitter.com/home?status=I%27m%20playing%20Orvandelle%20%28http%3A//games.example.org/"
                          "play%3Fid%3D7%29%20%23onlinegames%20%23browsergames%20%23freegames");
     EXPECT_NE(opened[2].find("u=http%3A%2F%2Fgames.example.org%2Fplay%3Fid%3D7%3Fsharescore%3D1234.5&t=Playvorn"),
               std::string::npos);
@@ -113,7 +113,7 @@ TEST_F(LinksTest, QuitEndsThroughTheFrameLoopsNormalEnd) {
     EXPECT_TRUE(platform::NativeStage::instance().quitRequested());
     DARavevEDI::moreGames();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "http://www.playvorn.com/?src=moregames&gref=orvandelle");
+    EXPECT_EQ(opened[0], "https://www.playvorn.com/?src=moregames&gref=orvandelle");
 }
 
 TEST_F(FacadeTest, TheDesktopHasNoLeaderboardButAnswersTheQueries) {
