@@ -1,11 +1,11 @@
 #include "platform/runtime/CommandLine.h"
 
 #include "platform/runtime/KeyNames.h"
+#include "platform/store/AtomicFile.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -59,12 +59,36 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
+constexpr std::size_t kShownLineChars = 200;
+
+// A script line as a message shows it: at most 200 characters (a UTF-8 sequence is never cut), a NUL as \0.
+std::string shownLine(std::string_view line) {
+    std::string out;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((c & 0xC0) != 0x80 && chars++ == kShownLineChars) {
+            return out + "...";
+        }
+        if (c == '\0') {
+            out += "\\0";
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 bool CommandLine::parseScript(std::string_view text, std::string_view fileName, std::vector<ScriptEvent>& out,
                               std::string& error) {
     int lineNo = 0;
     std::size_t pos = 0;
+    // Editors on some systems begin a UTF-8 text with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        pos = 3;
+    }
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) {
@@ -85,7 +109,7 @@ bool CommandLine::parseScript(std::string_view text, std::string_view fileName, 
         }
         auto fail = [&](const std::string& why) {
             error =
-                std::string(fileName) + ":" + std::to_string(lineNo) + ": " + why + " in \"" + std::string(line) + "\"";
+                std::string(fileName) + ":" + std::to_string(lineNo) + ": " + why + " in \"" + shownLine(line) + "\"";
             return false;
         };
         ScriptEvent ev;
@@ -133,7 +157,7 @@ bool CommandLine::parseScript(std::string_view text, std::string_view fileName, 
             }
             ev.kind = w[2] == "out" ? ScriptEvent::Kind::FocusOut : ScriptEvent::Kind::FocusIn;
         } else {
-            return fail("unknown event \"" + std::string(kind) + "\"");
+            return fail("unknown event \"" + shownLine(kind) + "\"");
         }
         out.push_back(std::move(ev));
         if (end == text.size()) {
@@ -203,14 +227,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             if (!needValue() || value.empty()) {
                 return fail("option --script needs a file");
             }
-            std::ifstream in(value, std::ios::binary);
-            if (!in) {
-                return fail("option --script: cannot read \"" + value + "\"");
+            // Only a regular file: a folder reads as nothing at all, and a pipe or a device may never end.
+            atomicfile::FileRead in = atomicfile::read(value, std::numeric_limits<std::size_t>::max());
+            if (in.status != atomicfile::FileRead::Status::Read) {
+                return fail("option --script: cannot read \"" + value + "\": " +
+                            (in.status == atomicfile::FileRead::Status::Missing ? "no such file" : in.problem));
             }
-            std::stringstream ss;
-            ss << in.rdbuf();
             std::string error;
-            if (!parseScript(ss.str(), value, o.script, error)) {
+            if (!parseScript(in.bytes, value, o.script, error)) {
                 return fail(error);
             }
         } else if (opt == "--shot") {

@@ -7,9 +7,11 @@
 #include "platform/runtime/KeyNames.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
+#include "platform/store/LocalStore.h"
 
 #include <SDL_image.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,9 +23,30 @@ Runtime*& currentRuntime() {
     return r;
 }
 constexpr double kVirtualFrameMs = 1000.0 / 60.0;
+
+volatile std::sig_atomic_t gHangUp = 0;
+
+extern "C" void onHangUp(int) {
+    gHangUp = 1;
+}
+
+// SDL turns SIGINT and SIGTERM into a quit; a closed terminal (SIGHUP) would end the game on the spot and
+// lose what waits for the normal end's flush. A game started to ignore it (nohup) goes on ignoring it.
+void watchHangUp() {
+    struct sigaction old {};
+    if (sigaction(SIGHUP, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction sa {};
+    sa.sa_handler = onHangUp;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &sa, nullptr);
+}
+
 } // namespace
 
-Runtime::Runtime(RunOptions options) : options_(std::move(options)) {
+Runtime::Runtime(RunOptions options) : options_(std::move(options)), script_(std::move(options_.script)) {
     currentRuntime() = this;
 }
 
@@ -53,6 +76,21 @@ Runtime* Runtime::current() {
 }
 
 bool Runtime::open(std::string* error) {
+    std::string lockMessage;
+    switch (dataFolder_.acquire(LocalStore::dataDir(), lockMessage)) {
+    case DataFolderLock::Result::Held:
+        LocalStore::removeStaleTempFiles(); // no other game writes here now
+        break;
+    case DataFolderLock::Result::InUse:
+        if (error) {
+            *error = lockMessage;
+        }
+        return false;
+    case DataFolderLock::Result::NotTaken:
+        std::fprintf(stderr, "zendral: %s; the game goes on without it\n", lockMessage.c_str());
+        break;
+    }
+    watchHangUp();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     bool driverAsked = asked && *asked;
     if (options_.headless) {
@@ -176,6 +214,9 @@ void Runtime::applyCursor() {
 
 void Runtime::pumpEvents() {
     NativeStage& native = NativeStage::instance();
+    if (gHangUp != 0) {
+        closed_ = true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         Engine* engine = Engine::current();
@@ -254,7 +295,7 @@ void Runtime::pumpEvents() {
     }
 }
 
-void Runtime::playScript(long frame) {
+void Runtime::playScript(long frame, std::span<const ScriptEvent> events) {
     NativeStage& native = NativeStage::instance();
     // Releases of taps made on the previous frame.
     for (auto it = pendingUps_.begin(); it != pendingUps_.end();) {
@@ -268,11 +309,7 @@ void Runtime::playScript(long frame) {
             ++it;
         }
     }
-    while (nextScript_ < options_.script.size() && options_.script[nextScript_].frame <= frame) {
-        const ScriptEvent& ev = options_.script[nextScript_++];
-        if (ev.frame < frame) {
-            continue;
-        }
+    for (const ScriptEvent& ev : events) {
         Engine* engine = Engine::current();
         switch (ev.kind) {
         case ScriptEvent::Kind::Down:
@@ -345,11 +382,12 @@ int Runtime::run() {
             Clock::advance(kVirtualFrameMs);
         }
         pumpEvents();
-        playScript(frame);
+        const std::span<const ScriptEvent> events = script_.at(frame);
+        playScript(frame, events);
         native.frame();
         // Screenshots of this frame, from the script and the command line, before the picture is shown.
-        for (const auto& ev : options_.script) {
-            if (ev.frame == frame && ev.kind == ScriptEvent::Kind::Shot) {
+        for (const auto& ev : events) {
+            if (ev.kind == ScriptEvent::Kind::Shot) {
                 takeShot(ev.text);
             }
         }

@@ -4,10 +4,14 @@
 // native stage events and pointer input, scripted events of that frame are played, NativeStage::frame()
 // runs the services, the frame listeners and the engine, screenshots are read, and the frame is shown.
 // The virtual clock advances 1000/60 ms a frame; headless runs on it do not wait for real time.
+// Closing the terminal (SIGHUP) ends the game through the normal end, as SIGINT and SIGTERM do.
+#include "platform/runtime/DataFolderLock.h"
 #include "platform/runtime/RunOptions.h"
+#include "platform/runtime/ScriptIndex.h"
 
 #include <SDL.h>
 
+#include <span>
 #include <string>
 
 namespace platform {
@@ -21,8 +25,9 @@ public:
 
     static Runtime* current();
 
-    // Opens the window and its renderer (accelerated unless software was asked). False with a one-line
-    // message when there is no display.
+    // Takes the data folder (LocalStore::dataDir()) and opens the window and its renderer (accelerated
+    // unless software was asked). False with a one-line message when another running game holds the data
+    // folder or when there is no display.
     bool open(std::string* error);
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -36,16 +41,17 @@ private:
     bool createWindow(int width, int height, std::string* error);
     void resizeWindow(int width, int height);
     void pumpEvents();
-    void playScript(long frame);
+    void playScript(long frame, std::span<const ScriptEvent> events);
     void takeShot(const std::string& file);
     void applyCursor();
 
-    RunOptions options_;
+    RunOptions options_; // its script moves into script_
+    ScriptIndex script_;
+    DataFolderLock dataFolder_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool sdlStarted_ = false;
     bool buttonDown_ = false;
-    std::size_t nextScript_ = 0;
     unsigned cursorSerial_ = 0;
     SDL_Cursor* cursor_ = nullptr;
     int status_ = 0;

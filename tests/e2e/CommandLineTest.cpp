@@ -41,9 +41,10 @@ TEST(CommandLine, DefaultsAreAWindowOf1024x600RunningUntilQuit) {
 
 TEST(CommandLine, BadOptionsAreNamed) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "0x600"}, {"--size", "1280"}, {"--size"},       {"--frames", "-1"},
-        {"--frames", "3.5"}, {"--shot", "x:a"},  {"--shot", "3:"}, {"--headless=1"},
-        {"--nothing"},       {"--data-dir", ""}, {"--log"},        {"--script", "/no/such/file"},
+        {"--size", "0x600"}, {"--size", "1280"},        {"--size"},       {"--frames", "-1"},
+        {"--frames", "3.5"}, {"--shot", "x:a"},         {"--shot", "3:"}, {"--headless=1"},
+        {"--nothing"},       {"--data-dir", ""},        {"--log"},        {"--script", "/no/such/file"},
+        {"--script", "/"},   {"--script", "/dev/zero"},
     };
     for (const auto& args : bad) {
         auto r = CommandLine::parse(args);
@@ -91,6 +92,56 @@ TEST(CommandLine, ABadScriptLineIsNamedByFileAndNumber) {
         std::string text = std::string("1 tap 5 5\n# fine\n") + line + "\n";
         EXPECT_FALSE(CommandLine::parseScript(text, "play.txt", ev, error)) << line;
         EXPECT_EQ(error.rfind("play.txt:3:", 0), 0u) << error;
+    }
+}
+
+TEST(CommandLine, AScriptMayBeginWithAByteOrderMark) {
+    std::vector<ScriptEvent> ev;
+    std::string error;
+    ASSERT_TRUE(CommandLine::parseScript("\xEF\xBB\xBF"
+                                         "20 tap 330 96\n",
+                                         "bom.txt", ev, error))
+        << error;
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].frame, 20);
+    // Only at the very start: anywhere else it is a bad line.
+    EXPECT_FALSE(CommandLine::parseScript("1 tap 1 1\n\xEF\xBB\xBF"
+                                          "2 tap 1 1\n",
+                                          "bom.txt", ev, error));
+}
+
+// A message shows at most 200 characters of the bad line (a character of several bytes is never cut) and
+// a NUL as \0, so that a binary file given as the script prints one readable line.
+TEST(CommandLine, ABadLineIsShownShortAndReadable) {
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string shown;
+    };
+    const std::string e = "\xC3\xA9"; // one character, two bytes
+    std::string longAccents;
+    for (int i = 0; i < 300; ++i) {
+        longAccents += e;
+    }
+    std::string first200;
+    for (int i = 0; i < 194; ++i) {
+        first200 += e;
+    }
+    const Case cases[] = {
+        {"short", "3 hop 1 1", "3 hop 1 1"},
+        {"a NUL", std::string("3 tap 1\0 2", 10), "3 tap 1\\0 2"},
+        {"a long event name", "3 " + std::string(300, 'h'), "3 " + std::string(198, 'h') + "..."},
+        {"long", "3 hop " + std::string(500, 'x'), "3 hop " + std::string(194, 'x') + "..."},
+        {"long in two-byte characters", "3 hop " + longAccents, "3 hop " + first200 + "..."},
+        {"exactly 200", "3 hop " + std::string(194, 'x'), "3 hop " + std::string(194, 'x')},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptEvent> ev;
+        std::string error;
+        EXPECT_FALSE(CommandLine::parseScript(c.line + "\n", "s.txt", ev, error)) << c.what;
+        const auto quote = error.rfind(" in \"");
+        ASSERT_NE(quote, std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(error.substr(quote), " in \"" + c.shown + "\"") << c.what;
     }
 }
 
