@@ -39,7 +39,25 @@ std::int32_t storedBalance(const platform::LocalStore& store, const char* key, s
         cEconomyLinks::log(std::string("Wallet: ") + key + " in " + kWalletStore + " is not a number; read as 0");
         return 0;
     }
+    // The game never saves a debt; a file edited by hand may hold one.
+    if (value < 0) {
+        cEconomyLinks::log(std::string("Wallet: ") + key + " in " + kWalletStore + " is " + std::to_string(value) +
+                           ", below 0; read as 0");
+        return 0;
+    }
     return value;
+}
+
+// A stored card back outside the backs wraps as the back pickers do: below the first to the last, past the
+// last to the first.
+std::int32_t storedCardBack(std::int32_t index) {
+    if (index >= 0 && index < cMain::totalCardBacks) {
+        return index;
+    }
+    const std::int32_t wrapped = index < 0 ? cMain::totalCardBacks - 1 : 0;
+    cEconomyLinks::log(std::string("Wallet: cardBackIndex in ") + kWalletStore + " is " + std::to_string(index) +
+                       ", outside the backs; read as " + std::to_string(wrapped));
+    return wrapped;
 }
 
 std::string today() {
@@ -104,7 +122,7 @@ void cMain::loadMonetary(bool bForceReset) {
             store->set("cardBackIndex", 0);
             store->set("unlockedBacks", platform::LocalStore::Value::array({0}));
         }
-        cardBackIndex = cStoreValues::toInt32(store->get("cardBackIndex"), 0);
+        cardBackIndex = storedCardBack(cStoreValues::toInt32(store->get("cardBackIndex"), 0));
         unlockedCards = cStoreValues::toInt32List(store->get("unlockedBacks"));
         if (unlockedCards.empty()) {
             unlockedCards = {0};
