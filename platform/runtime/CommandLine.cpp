@@ -288,7 +288,7 @@ std::string CommandLine::help() {
            "                       FRAME down|move|up|tap X Y, FRAME key NAME (back = the Back key),\n"
            "                       FRAME resize W H, FRAME shot FILE, FRAME focus out|in; # comments\n"
            "  --shot FRAME:FILE  save the window as PNG after frame FRAME is drawn (repeatable)\n"
-           "  --data-dir DIR     the folder of the saved stores\n"
+           "  --data-dir DIR     the folder of the saved stores (one running game at a time)\n"
            "  --log FILE         the debug output to FILE as well as to standard error\n";
 }
 
