@@ -1,34 +1,40 @@
 #!/usr/bin/env python3
-"""Writes the Layouts levels of assets/data/config.xml (the <levelData> block of solitaireMode).
+"""Writes the Layouts levels of assets/data/config.xml (the <levels> of group random in solitaireMode).
 
 Run by hand after changing a layout:  python3 tools/layouts/make_layouts.py --write
 Without --write the block is printed. Output is deterministic (fixed seeds), so a rerun without changes
-leaves the document as it is.
+leaves the document as it is. --deals also reports how the 120 numbered deals play.
 
-Cards are 89 x 124 and placed by their centres in the 1024 x 451 card area; a layout may reach above the
-area (negative y) and scroll down into view as it is cleared. Cards later in a string lie over earlier ones,
-so every shape below is laid so that the player peels it from the front: the cards drawn last are the free
-ones at the start. The script checks each layout against the game's covering rule and refuses a layout that
-leaves too few cards free at the start or puts a card outside the area.
+Cards are 89 x 124 and placed by their centres in the 1024 x 451 card area. Every layout lies wholly inside
+the area at the deal, so that its picture on the chooser's button shows every card and nothing waits above
+the screen. Cards later in a string lie over earlier ones, so every shape below is laid so that the player
+peels it from the front: the cards drawn last are the free ones at the start. The script checks each layout
+against the game's covering rule and refuses one that leaves too few cards free at the start or puts a card
+outside the area.
+
+Each layout's stock (decksize) is the one with which a plain player (layout_play.py: the longest run it can
+see a few matches ahead, a joker kept for a long run or the end) wins about TARGET of the games, each game
+dealt as the game deals it: one shuffled pack of the layout's cards and the stock, the deal decks taken from
+its front, the opening draw, one joker.
 """
 import math
+import multiprocessing
 import random
 import re
 import sys
 from pathlib import Path
 
-W, H = 89.0, 124.0
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import layout_play as play  # noqa: E402
+
+W, H = play.W, play.H
 AREA_W, AREA_H = 1024, 451
 MIN_FREE = 4
-
-
-def fold(r):
-    r = (r + 180) % 360 - 180
-    if r > 90:
-        return r - 180
-    if r < -90:
-        return r + 180
-    return r
+TARGET = 0.55  # the middle of the 40-70 % a layout should be won in
+SEARCH_GAMES, SEARCH_SEED = 400, 7
+REPORT_GAMES, REPORT_SEED = 2000, 11
+WORKERS = 4
+fold = play.fold
 
 
 def bbox_half(rot):
@@ -37,47 +43,9 @@ def bbox_half(rot):
     return (W * c + H * s) / 2, (W * s + H * c) / 2
 
 
-def covers(lower, upper):
-    """The game's pair test: does upper (drawn later) lie over lower?"""
-    reach = math.hypot(W, H)
-    ax, ay, ar = lower
-    bx, by, br = upper
-    if abs(bx - ax) > reach or abs(by - ay) > reach:
-        return False
-
-    def norm(r):
-        return r if r > 0 else 180 + (180 - abs(r))
-
-    ra, rb = norm(fold(ar)), norm(fold(br))
-
-    def rot(x, y, deg):
-        t = math.radians(deg)
-        return x * math.cos(t) - y * math.sin(t), x * math.sin(t) + y * math.cos(t)
-
-    corners = []
-    for cx, cy in ((-W / 2, -H / 2), (W / 2, -H / 2), (W / 2, H / 2), (-W / 2, H / 2)):
-        px, py = rot(cx, cy, ra - rb)
-        corners.append((px + ax, py + ay))
-    ox, oy = rot(bx - ax, by - ay, -rb)
-    cx, cy = ox + ax, oy + ay
-    left, top, width, height = cx - W / 2 + 4, cy - H / 2 + 4, W - 6, H - 6
-
-    def inside(p):
-        return left <= p[0] < left + width and top <= p[1] < top + height
-
-    if any(inside(p) for p in corners):
-        return True
-    for e in range(4):
-        p, q = corners[e], corners[(e + 1) % 4]
-        for k in range(12):
-            if inside((p[0] + (q[0] - p[0]) * k / 12, p[1] + (q[1] - p[1]) * k / 12)):
-                return True
-    return False
-
-
-def free_at_start(cards):
-    pts = [(math.floor(x), math.floor(y), r) for x, y, r, _ in cards]
-    return sum(1 for i, a in enumerate(pts) if not any(covers(a, b) for b in pts[i + 1:]))
+def inside(x, y, r):
+    hx, hy = bbox_half(fold(r))
+    return x - hx >= 0 and x + hx <= AREA_W and y - hy >= 0 and y + hy <= AREA_H
 
 
 # ---- shapes: each answers a list of (x, y, rotation) in drawing order ----
@@ -92,13 +60,13 @@ def rows_pyramid(n_rows, top_y, dy, cx=512.0, dx=97.0):
     return out
 
 
-def step_pyramid(base, bottom_y, dy, cx=512.0, dx=97.0):
-    """A tall pyramid whose upper steps start above the area and scroll in."""
+def step_pyramid(counts=(1, 3, 5, 7, 9, 11), top_y=64, dy=65, dx=88):
+    """Terraces of upright cards standing in columns, each terrace two cards wider than the one above it and
+    drawn over it, so that every card waits for the one in front of it."""
     out = []
-    for n in range(1, base + 1):
-        y = bottom_y - (base - n) * dy
+    for t, n in enumerate(counts):
         for k in range(n):
-            out.append((cx + (k - (n - 1) / 2) * dx, y, 0))
+            out.append((512 + (k - (n - 1) / 2) * dx, top_y + t * dy, 0))
     return out
 
 
@@ -108,25 +76,31 @@ def alternate(points):
     return points[0::2] + points[1::2]
 
 
-def arc(cx, cy, radius, a0, a1, n, tangent=True):
+def arc(cx, cy, radius, a0, a1, n, tangent=True, ry=None):
+    ry = radius if ry is None else ry
     pts = []
     for i in range(n):
         a = a0 + (a1 - a0) * i / (n - 1) if n > 1 else a0
         t = math.radians(a)
-        rot = fold(a + 90) if tangent else fold(a)
-        pts.append((cx + radius * math.cos(t), cy + radius * math.sin(t), rot))
+        rot = _turn(a + 90 if tangent else a)
+        pts.append((cx + radius * math.cos(t), cy + ry * math.sin(t), rot))
     return pts
+
+
+def _turn(deg):
+    """Degrees brought into -90 to 90, as the game draws a card (half turns look the same)."""
+    return fold((deg + 180) % 360 - 180)
 
 
 def column(x, y_top, y_bottom, n, rot=0):
     return [(x, y_top + (y_bottom - y_top) * i / (n - 1), rot) for i in range(n)]
 
 
-def twin_obelisks(height=8, spread=212):
+def twin_obelisks(height=7, spread=212):
     out = []
     for cx in (512 - spread, 512 + spread):
         for side in (-1, 1):
-            out += column(cx + side * 46, 389 - (height - 1) * 58, 389, height)
+            out += column(cx + side * 46, 389 - (height - 1) * 54.5, 389, height)
     # Offering stones between the obelisks, clear of them and free from the start.
     out += [(512 - 100, 240, -8), (512, 200, 0), (512 + 100, 240, 8), (512 - 50, 360, 4), (512 + 50, 360, -4)]
     return out
@@ -146,7 +120,7 @@ def spiral(turns=1.3, n=30, a=90, b=26):
         r = a + b * t
         x = 512 + r * math.cos(t) * 1.35
         y = 205 + r * math.sin(t) * 0.58
-        pts.append((x, y, fold(math.degrees(t) + 90)))
+        pts.append((x, y, _turn(math.degrees(t) + 90)))
     # The outer turn lies over the inner one, every other card of it on top.
     return alternate(pts)
 
@@ -154,10 +128,10 @@ def spiral(turns=1.3, n=30, a=90, b=26):
 def tomb_gate():
     out = []
     for x in (300, 724):
-        out += column(x, 60, 330, 5)
+        out += column(x, 66, 330, 5)
         out += column(x + (60 if x < 512 else -60), 90, 360, 4, rot=0)
-    # The lintel lies across the tops of the pillars, then the two doors of four cards each.
-    out += [(x, 40, 90) for x in (330, 420, 512, 604, 694)]
+    # The lintel lies across the tops of the pillars, then the two doors of three cards each.
+    out += [(x, 46, 90) for x in (330, 420, 512, 604, 694)]
     for x in (462, 562):
         out += column(x, 150, 360, 3)
     out += [(512, 220, 0)]
@@ -179,28 +153,30 @@ def scarab():
 
 def sun_disc():
     out = []
-    out += [(p[0], p[1], fold(p[2] - 90)) for p in alternate(arc(512, 215, 170, 0, 330, 12, tangent=True))]
-    out += [(512 - 48, 215, 0), (512 + 48, 215, 0), (512, 160, 90), (512, 270, 90)]
-    rays = arc(512, 215, 320, 200, 340, 6, tangent=False)
-    out += [(x, y, fold(r - 90)) for x, y, r in rays if y > 62]
+    out += [(x, y, _turn(r - 90)) for x, y, r in alternate(arc(512, 225, 170, 0, 330, 12, tangent=True))]
+    out += [(512 - 48, 225, 0), (512 + 48, 225, 0), (512, 170, 90), (512, 280, 90)]
+    rays = arc(512, 225, 320, 200, 340, 6, tangent=False)
+    out += [(x, y, _turn(r - 90)) for x, y, r in rays if inside(x, y, _turn(r - 90))]
     out += [(150, 340, -30), (874, 340, 30)]
     return out
 
 
 def ankh():
+    """The loop as a wreath of cards pointing at its middle, the crossbar of cards lying on their side, the
+    stem standing under it, and an offering on either side."""
     out = []
-    out += alternate(arc(512, -40, 120, 0, 330, 12, tangent=True))
-    out += [(512 - 200, 130, 90), (512 - 105, 130, 90), (512 + 105, 130, 90), (512 + 200, 130, 90)]
-    out += column(512, 170, 389, 5)
-    out += [(300, 330, -12), (724, 330, 12)]
+    out += alternate(arc(512, 142, 110, 0, 330, 12, ry=72))
+    out += [(300, 250, 90), (395, 250, 90), (629, 250, 90), (724, 250, 90)]
+    out += column(512, 262, 389, 3)
+    out += [(250, 360, -12), (774, 360, 12)]
     return out
 
 
 def falcon_eye():
     out = []
-    out += alternate(arc(512, 420, 380, 215, 325, 9, tangent=True))
-    out += alternate(arc(512, 0, 380, 35, 145, 9, tangent=True))
-    out += [(512, 215, 0), (450, 215, -15), (574, 215, 15)]
+    out += alternate(arc(512, 440, 360, 215, 325, 9))
+    out += alternate(arc(512, 20, 360, 35, 145, 9))
+    out += [(512, 230, 0), (450, 230, -15), (574, 230, 15)]
     out += [(512 - 330, 330, -60), (512 + 330, 330, 60)]
     return out
 
@@ -209,7 +185,7 @@ def sphinx():
     out = []
     # Pyramids far behind, then the raised haunch, the long back in two rows of cards lying on their side,
     # the head with its headdress, and the paws in front.
-    out += rows_pyramid(3, 40, 45, cx=830, dx=92)
+    out += rows_pyramid(3, 64, 45, cx=830, dx=92)
     out += alternate([(690 + 95 * i, 130, 90) for i in range(3)])
     for y in (205, 285):
         out += alternate([(420 + 95 * i, y, 90) for i in range(6)])
@@ -267,14 +243,14 @@ def pickup_scatter():
 # ---- the levels ----
 
 FREE = [
-    ("Pyramid", lambda: rows_pyramid(7, 40, 58)),
+    ("Pyramid", lambda: rows_pyramid(7, 62, 54.5)),
     ("Twin Obelisks", twin_obelisks),
     ("Gate of the Sun", gate_of_the_sun),
     ("Spiral of Ra", spiral),
     ("Tomb Gate", tomb_gate),
     ("Scarab", scarab),
     ("Sun Disc", sun_disc),
-    ("Step Pyramid", lambda: step_pyramid(9, 389, 60)),
+    ("Step Pyramid", step_pyramid),
     ("Ankh", ankh),
     ("Eye of the Falcon", falcon_eye),
     ("Sphinx", sphinx),
@@ -306,7 +282,7 @@ def room_layout(figure, variant):
         for col, mark in enumerate(marks[::-1] if variant % 2 else marks):
             if mark != "X":
                 continue
-            x, y = 88 + 106 * col, 72 + 140 * row
+            x, y = 88 + 106 * col, 78 + 148 * row
             tilt = (-1) ** (row + col) * (3 + 2 * variant)
             lower.append((x - 6, y - 8, -tilt))
             upper.append((x + 6, y + 6, tilt))
@@ -323,10 +299,9 @@ PROBLEMS = []
 
 def check(name, cards):
     for x, y, r, _ in cards:
-        hx, hy = bbox_half(fold(r))
-        if x - hx < 0 or x + hx > AREA_W or y + hy > AREA_H:
+        if not inside(x, y, r):
             PROBLEMS.append(f"{name}: card at ({x:.1f}, {y:.1f}) rotated {r:.1f} leaves the card area")
-    free = free_at_start(cards)
+    free = play.free_at_start([(x, y, r) for x, y, r, _ in cards])
     if free < MIN_FREE:
         PROBLEMS.append(f"{name}: only {free} cards free at the start")
     return free
@@ -341,48 +316,9 @@ def layout_string(cards):
     return "".join(f"{fmt(x)},{fmt(y)},{fmt(r)},{face}," for x, y, r, face in cards)
 
 
-def draws_to_clear(cards, games=400, seed=7):
-    """Plays the layout many times the way a plain player would, with an endless stock and no joker: take a
-    free card one rank up or down from the open card (the one that frees most cards first), else turn the
-    next stock card. Answers, for each game, how many stock cards it turned before the layout was clear."""
-    pts = [(math.floor(x), math.floor(y), r) for x, y, r, _ in cards]
-    n = len(pts)
-    over = [[j for j in range(i + 1, n) if covers(pts[i], pts[j])] for i in range(n)]
-    under = [[i for i in range(n) if j in over[i]] for j in range(n)]
-    rnd = random.Random(seed)
-    out = []
-    for _ in range(games):
-        ranks = [rnd.randint(1, 13) for _ in range(n)]
-        left = [len(o) for o in over]
-        played = [False] * n
-        open_rank, draws, cleared = rnd.randint(1, 13), 1, 0
-        while cleared < n:
-            best = None
-            for i in range(n):
-                if not played[i] and left[i] == 0:
-                    d = abs(ranks[i] - open_rank)
-                    if (d == 1 or d == 12) and (best is None or len(under[i]) > len(under[best])):
-                        best = i
-            if best is None:
-                open_rank, draws = rnd.randint(1, 13), draws + 1
-                continue
-            played[best], open_rank, cleared = True, ranks[best], cleared + 1
-            for k in under[best]:
-                left[k] -= 1
-        out.append(draws)
-    return sorted(out)
-
-
-def decksize(cards):
-    """The stock with which a plain player clears the layout in half of the games; the joker and a
-    player's care make it better than even."""
-    draws = draws_to_clear(cards)
-    return max(16, draws[len(draws) // 2])
-
-
-def clear_rate(cards, stock):
-    draws = draws_to_clear(cards)
-    return sum(1 for d in draws if d <= stock) / len(draws)
+def as_dealt(cards):
+    """The places the game deals the cards to, read back from the text that is written."""
+    return play.dealt_places([(float(fmt(x)), float(fmt(y)), float(fmt(r))) for x, y, r, _ in cards])
 
 
 def adventure_faces(cards, mapid):
@@ -406,22 +342,29 @@ def level(level_id, mapid, name, cards, deck):
             f'                        </level>\n')
 
 
+def sized(job):
+    """The layout's stock for the target, and a report line with the share of games won with it (measured
+    on other games than the ones the stock was chosen on)."""
+    name, cards, extra = job
+    before = len(PROBLEMS)
+    free = check(name, cards)
+    places = as_dealt(cards)
+    deck = play.stock_for_rate(places, TARGET, SEARCH_GAMES, SEARCH_SEED)
+    rate = play.layout_win_rate(places, deck, REPORT_GAMES, REPORT_SEED)
+    line = f"{name:22} {len(cards):3} cards {free:3} free  stock {deck:3}  won {100 * rate:3.0f}%{extra}"
+    return deck, line, PROBLEMS[before:]
+
+
 def build():
     report = []
-    levels = []
     with_faces = lambda pts: [(x, y, r, "false") for x, y, r in pts]
-    classic = with_faces(classic_rows())
-    levels.append(level(1, 0, "Classic", classic, 24))
-    pickup = with_faces(pickup_scatter())
-    levels.append(level(2, 0, "52 Pickup", pickup, 34))
-    next_id = 3
-    for name, make in FREE:
-        cards = with_faces(make())
-        free = check(name, cards)
-        deck = decksize(cards)
-        report.append(f"{next_id:3} {name:28} {len(cards):3} cards {free:3} free  stock {deck}")
-        levels.append(level(next_id, 0, name, cards, deck))
-        next_id += 1
+    levels = [(1, 0, "Classic", with_faces(classic_rows()), 24)]
+    pickup_stock = int(52 / 1.5)
+    levels.append((2, 0, "52 Pickup", with_faces(pickup_scatter()), pickup_stock))
+    rate = play.pickup_win_rate(pickup_stock, REPORT_GAMES // 4, REPORT_SEED)
+    report.append(f"  2 {'52 Pickup':22}  52 cards, a new scatter each game  stock {pickup_stock:3}"
+                  f"  won {100 * rate:3.0f}%")
+    jobs = [(name, with_faces(make()), "", 0) for name, make in FREE]
     for mapid in range(1, 46):
         shape, make = ADVENTURE_SHAPES[(mapid - 1) % len(ADVENTURE_SHAPES)]
         variant = (mapid - 1) // len(ADVENTURE_SHAPES)
@@ -429,21 +372,41 @@ def build():
         pts = make(variant)
         if len(pts) < MIN_ADVENTURE_CARDS:
             PROBLEMS.append(f"{name}: {len(pts)} cards, fewer than the rooms need")
-        cards = adventure_faces(pts, mapid)
-        free = check(name, cards)
-        deck = decksize(cards)
-        # An adventure room deals cards / 1.5 stock cards at difficulty 1.
-        room = clear_rate(cards, int(len(cards) / 1.5))
-        report.append(f"{next_id:3} {name:28} {len(cards):3} cards {free:3} free  stock {deck}"
-                      f"  mapid {mapid}  room at difficulty 1 clears {100 * room:.0f}%")
-        levels.append(level(next_id, mapid, name, cards, deck))
-        next_id += 1
-    return "".join(levels), report
+        jobs.append((name, adventure_faces(pts, mapid), f"  mapid {mapid}", mapid))
+    # Every layout's plays are seeded on their own, so the work can be shared out and still come out the same.
+    with multiprocessing.Pool(WORKERS) as pool:
+        results = pool.map(sized, [(name, cards, extra) for name, cards, extra, _ in jobs])
+    for level_id, ((name, cards, _, mapid), (deck, line, problems)) in enumerate(zip(jobs, results), start=3):
+        report.append(f"{level_id:3} {line}")
+        PROBLEMS.extend(problems)
+        levels.append((level_id, mapid, name, cards, deck))
+    return "".join(level(*args) for args in levels), report
+
+
+def deals_report():
+    """How many levels of each numbered deal the plain player clears, and how often a Classic deal of the
+    system's random numbers is won (its first level cleared)."""
+    seeds = play.numbered_deal_seeds()
+    levels = [play.numbered_deal_levels(seed) for seed in seeds]
+    lines = ["Numbered deals, levels cleared by the plain player (deal: levels):"]
+    for start in range(0, 120, 20):
+        lines.append("  " + " ".join(f"{start + k + 1}:{levels[start + k]}" for k in range(20)))
+    won = sum(1 for n in levels if n >= 1)
+    lines.append(f"  won (level 1 cleared) {won} of 120 = {100 * won / 120:.0f}%;"
+                 f" level 2 cleared {sum(1 for n in levels if n >= 2)}, level 3 {sum(1 for n in levels if n >= 3)}")
+    rnd = random.Random(REPORT_SEED)
+    games = 1000
+    wins = sum(play.classic_level(1, rnd.random, 1)[0] for _ in range(games))
+    lines.append(f"  a Classic deal of the system's random numbers: level 1 cleared in {100 * wins / games:.0f}%"
+                 f" of {games}")
+    return lines
 
 
 def main():
     block, report = build()
     print("\n".join(report), file=sys.stderr)
+    if "--deals" in sys.argv:
+        print("\n".join(deals_report()), file=sys.stderr)
     if PROBLEMS:
         raise SystemExit("\n".join(PROBLEMS))
     if "--write" not in sys.argv:
