@@ -2,6 +2,7 @@
 
 #include "framework/utils/cNumbers.h"
 #include "framework/utils/zelNumber.h"
+#include "framework/utils/zelString.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,7 @@ constexpr std::size_t kFields = 4;
 
 // A field read as a number; empty, non-numeric and endless values are none.
 bool readField(std::string_view text, double& out) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
+    if (zelString::trim(text).empty()) {
         return false;
     }
     out = cNumbers::toNumber(text);
