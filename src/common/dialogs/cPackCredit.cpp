@@ -8,6 +8,7 @@
 #include "src/utils/cEconomyLinks.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -26,6 +27,9 @@ constexpr const char* kOwed = "packsOwed";
 
 bool gWalletLoaded = false;
 std::set<std::string> gSeenOwned; // packs the store reported as owned at this start
+// The price each pack was started at: a purchase refused while another is under way sets US_PRICE too,
+// and must not change what the one under way reports.
+std::map<std::string, std::int32_t, std::less<>> gStartedAt;
 
 std::shared_ptr<platform::LocalStore> wallet() {
     return platform::LocalStore::open(kWalletStore);
@@ -101,6 +105,7 @@ cPackCredit::Outcome failed(const std::string& productId) {
 
 void cPackCredit::purchase(const std::string& productId, std::int32_t usCents) {
     US_PRICE = usCents;
+    gStartedAt[productId] = usCents;
     // The store sells a pack only while the player does not own it: a record of an earlier purchase of
     // it whose consume has since gone through is old, and would keep this purchase from being credited
     // at the next start should its answer be lost.
@@ -130,7 +135,9 @@ void cPackCredit::purchaseResult(bool bResult, const std::string& productId, con
                            ? cLanguage::getText("purchase_b1", cMain::addCommas(amount.amount))
                            : cLanguage::getText("purchase_b2", amount.amount);
             cEconomyLinks::playSfx("chest_appear");
-            cEconomyLinks::reportGameEvent(cShopPacks::purchaseEventName(productId, US_PRICE), "");
+            const auto started = gStartedAt.find(productId);
+            const std::int32_t cents = started != gStartedAt.end() ? started->second : US_PRICE;
+            cEconomyLinks::reportGameEvent(cShopPacks::purchaseEventName(productId, cents), "");
         }
     }
     if (showOutcome) {
@@ -183,4 +190,5 @@ void cPackCredit::resetForTests() {
     showOutcome = nullptr;
     gWalletLoaded = false;
     gSeenOwned.clear();
+    gStartedAt.clear();
 }

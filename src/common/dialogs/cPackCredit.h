@@ -17,8 +17,8 @@
 
 class cPackCredit {
 public:
-    // The price in US cents of the purchase under way, set when it starts and reported when it ends (the
-    // main menu's US_PRICE).
+    // The price in US cents of the purchase started last (the main menu's US_PRICE). A purchase reports the
+    // price it was started at, also when a later start was refused meanwhile.
     static std::int32_t US_PRICE;
 
     // How a purchase ended, for the box on the current scene.

@@ -95,6 +95,18 @@ TEST_F(PackCredit, ADiamondPackCreditsTheUndatedAmount) {
     EXPECT_EQ(events[0].first, "Purchase_qzmk_diamondpack1_99");
 }
 
+TEST_F(PackCredit, APurchaseRefusedWhileAnotherIsUnderWayDoesNotChangeWhatThatOneReports) {
+    startPlaying();
+    cPackCredit::purchase("qzmk_coinpack1_04_2015", 99);
+    cPackCredit::purchase("qzmk_coinpack5_04_2015", 1999); // refused at once: one purchase at a time
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0].credited);
+    fake.emit("onPurchaseSuccess");
+    test_support::runFrames();
+    EXPECT_EQ(cMain::coins, 2600);
+    EXPECT_EQ(events, (std::vector<std::pair<std::string, std::string>>{{"Purchase_qzmk_coinpack1_04_2015_99", ""}}));
+}
+
 TEST_F(PackCredit, FailuresAndPacksWithNothingToCreditShowTheErrorBox) {
     startPlaying();
     cPackCredit::purchase("qzmk_coinpack2_04_2015", 299);
