@@ -200,6 +200,10 @@ protected:
 
 TEST_F(CouponOverHttp, AnswersEndInTheirBoxAndCreditWhatTheySay) {
     platform::UrlLoader::setTimeoutMs(400);
+    const std::string refused = "The code \" re fused \" is not valid.";
+    const auto added = [](const char* coins, const char* diamonds, const char* level) {
+        return std::string("Coins added: ") + coins + "\nDiamonds Added: " + diamonds + "\nLevel: " + level;
+    };
     struct Case {
         std::string name;
         LocalHttpServer::Reply reply;
@@ -207,40 +211,17 @@ TEST_F(CouponOverHttp, AnswersEndInTheirBoxAndCreditWhatTheySay) {
         std::int32_t coins, diamonds, level;
         std::string body; // of the box
     } cases[] = {
-        {"plain",
-         {200, "500,2,0", 0, false},
-         true,
-         500,
-         2,
-         0,
-         "Coins added: 500\nDiamonds Added: 2\nLevel: Not adjusted"},
-        {"level", {200, "0,0,12", 0, false}, true, 0, 0, 12, "Coins added: 0\nDiamonds Added: 0\nLevel: 12"},
-        {"refused", {200, "ERROR: no such code", 0, false}, false, 0, 0, 0, "The code \" re fused \" is not valid."},
-        {"empty", {200, "", 0, false}, true, 0, 0, 0, "Coins added: 0\nDiamonds Added: 0\nLevel: Not adjusted"},
-        {"words", {200, "abc,def", 0, false}, true, 0, 0, 0, "Coins added: 0\nDiamonds Added: 0\nLevel: Not adjusted"},
-        {"huge",
-         {200, "99999999999999999999,1,1", 0, false},
-         true,
-         1000000,
-         1,
-         1,
-         "Coins added: 1,000,000\nDiamonds Added: 1\nLevel: 1"},
-        {"commas",
-         {200, std::string(100 * 1024, ','), 0, false},
-         true,
-         0,
-         0,
-         0,
-         "Coins added: 0\nDiamonds Added: 0\nLevel: Not adjusted"},
-        {"nul",
-         {200, std::string("40\0,3,0", 7), 0, false},
-         true,
-         0,
-         3,
-         0,
-         "Coins added: 0\nDiamonds Added: 3\nLevel: Not adjusted"},
-        {"stall", {200, "", 0, true}, false, 0, 0, 0, "The code \" re fused \" is not valid."},
-        {"404", {404, "500,2,0", 0, false}, false, 0, 0, 0, "The code \" re fused \" is not valid."},
+        {"plain", {200, "500,2,0"}, true, 500, 2, 0, added("500", "2", "Not adjusted")},
+        {"level", {200, "0,0,12"}, true, 0, 0, 12, added("0", "0", "12")},
+        {"refused", {200, "ERROR: no such code"}, false, 0, 0, 0, refused},
+        {"empty", {200, ""}, true, 0, 0, 0, added("0", "0", "Not adjusted")},
+        {"words", {200, "abc,def"}, true, 0, 0, 0, added("0", "0", "Not adjusted")},
+        {"huge", {200, "99999999999999999999,1,1"}, true, 1000000, 1, 1, added("1,000,000", "1", "1")},
+        {"nul", {200, std::string("40\0,3,0", 7)}, true, 0, 3, 0, added("0", "3", "Not adjusted")},
+        // Larger than any coupon answer: the facade stops the transfer and answers with an error.
+        {"commas", {200, std::string(100 * 1024, ',')}, false, 0, 0, 0, refused},
+        {"stall", {200, "", 0, true}, false, 0, 0, 0, refused},
+        {"404", {404, "500,2,0"}, false, 0, 0, 0, refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
