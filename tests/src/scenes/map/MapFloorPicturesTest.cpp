@@ -12,6 +12,7 @@
 #include "framework/display/zelImage.h"
 #include "framework/display/zelSprite.h"
 #include "framework/language/cLanguage.h"
+#include "framework/text/zelQuadBatch.h"
 #include "framework/textures/zelTexture.h"
 #include "platform/display/Engine.h"
 #include "platform/runtime/NativeStage.h"
