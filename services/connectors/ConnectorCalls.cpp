@@ -3,7 +3,9 @@
 #include "framework/utils/cNumbers.h"
 #include "platform/runtime/DebugLog.h"
 
+#include <cmath>
 #include <stdexcept>
+#include <variant>
 
 namespace connectors {
 
@@ -43,6 +45,17 @@ std::optional<std::string> textAnswer(const platform::NativeValue& value) {
         return *s;
     }
     return std::nullopt;
+}
+
+bool truthy(const platform::NativeValue& value) {
+    struct Visitor {
+        bool operator()(std::monostate) const { return false; }
+        bool operator()(bool b) const { return b; }
+        bool operator()(std::int32_t i) const { return i != 0; }
+        bool operator()(double d) const { return d != 0 && !std::isnan(d); }
+        bool operator()(const std::string& s) const { return !s.empty(); }
+    };
+    return std::visit(Visitor{}, value);
 }
 
 void refuseSecondInstance(const void* existing) {
