@@ -1,5 +1,7 @@
 #include "services/connectors/KDValue.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 
@@ -8,6 +10,40 @@ KDValue::KDValue(Record r) : v_(std::make_shared<const Record>(std::move(r))) {}
 KDValue::KDValue(Function f) {
     if (f) {
         v_ = std::make_shared<const Function>(std::move(f));
+    }
+}
+
+KDValue KDValue::fromJson(const nlohmann::json& json) {
+    switch (json.type()) {
+    case nlohmann::json::value_t::boolean:
+        return json.get<bool>();
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float: {
+        const double d = json.get<double>();
+        if (std::fabs(d) <= 2147483647.0 && d == std::trunc(d)) {
+            return static_cast<std::int32_t>(d);
+        }
+        return d;
+    }
+    case nlohmann::json::value_t::string:
+        return json.get<std::string>();
+    case nlohmann::json::value_t::array: {
+        List list;
+        for (const auto& item : json) {
+            list.push_back(fromJson(item));
+        }
+        return list;
+    }
+    case nlohmann::json::value_t::object: {
+        Record record;
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            record[it.key()] = fromJson(it.value());
+        }
+        return record;
+    }
+    default:
+        return {};
     }
 }
 

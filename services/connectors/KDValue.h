@@ -2,6 +2,8 @@
 // A value passed between the game and the publisher's container app: none, a Boolean, a whole number, a
 // real, a text, a list, a record of named values, or a function the other side may call. The container
 // hands over whatever it likes, so every reader asks for the kind it expects and gets none otherwise.
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +28,9 @@ public:
     KDValue(List l) : v_(std::move(l)) {}          // NOLINT
     KDValue(Record r);                             // NOLINT
     KDValue(Function f);                           // NOLINT
+
+    // A record, list or plain value of a JSON document (null is none).
+    static KDValue fromJson(const nlohmann::json& json);
 
     bool isNone() const { return std::holds_alternative<std::monostate>(v_); }
     // True only for the Boolean true: anything else the container answers reads as false.

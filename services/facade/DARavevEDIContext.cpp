@@ -2,7 +2,9 @@
 #include "services/facade/DARavevEDI.h"
 
 #include "services/connectors/BrqLumetraPlus.h"
+#include "services/connectors/KDGameAPI.h"
 #include "services/connectors/Tallix.h"
+#include "services/facade/DARavevEDIPeriphery.h"
 #include "services/facade/DARavevEDIState.h"
 
 #include <algorithm>
@@ -159,12 +161,7 @@ void DARavevEDIInternal::initContext() {
     } else if (ctx == DARavevEDI::_ANDROID) {
         androidBranch();
     } else if (ctx == DARavevEDI::_BRQMOBILE) {
-        addDiagnostics("BRQMOBILE");
-        if (!requirePackageId()) {
-            return;
-        }
-        // The publisher's container app does not exist on this platform: its ready call never comes.
-        DARavevEDI::log("BRQMOBILE: waiting for the publisher's container, which this platform does not have.");
+        DARavevEDIPeriphery::brqMobileBranch();
         return; // the container reports pause and resume itself: no activation handlers
     } else if (ctx == DARavevEDI::_IOS) {
         setupSocial();
@@ -237,7 +234,10 @@ std::string DARavevEDI::getPlatform() {
             return "googleplay";
         }
     }
-    return "unknown"; // brqmobile's container, which would name it, does not exist here
+    if (context == _BRQMOBILE) {
+        return KDGameAPI::platform;
+    }
+    return "unknown";
 }
 
 bool DARavevEDI::onIOS() {

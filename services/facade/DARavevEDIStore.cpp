@@ -3,7 +3,9 @@
 #include "services/facade/DARavevEDI.h"
 
 #include "platform/store/LocalStore.h"
+#include "services/connectors/KDGameAPI.h"
 #include "services/connectors/Lumetra.h"
+#include "services/facade/DARavevEDIPeriphery.h"
 #include "services/facade/DARavevEDIState.h"
 
 #include <algorithm>
@@ -15,6 +17,16 @@ using Internal = DARavevEDIInternal;
 bool owns(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
+
+std::string functionText(bool set) {
+    return set ? "[function]" : "null";
+}
+
+bool connectorStore() {
+    return DARavevEDI::context == DARavevEDI::_BRQLUMETRA;
+}
+
+} // namespace
 
 std::vector<std::string> splitCommas(const std::string& text) {
     std::vector<std::string> out;
@@ -29,16 +41,6 @@ std::vector<std::string> splitCommas(const std::string& text) {
     }
     return out;
 }
-
-std::string functionText(bool set) {
-    return set ? "[function]" : "null";
-}
-
-bool connectorStore() {
-    return DARavevEDI::context == DARavevEDI::_BRQLUMETRA;
-}
-
-} // namespace
 
 void DARavevEDIInternal::storeSetup() {
     DARavevEDI::State& s = DARavevEDI::state();
@@ -186,6 +188,10 @@ void DARavevEDI::purchaseProduct(const std::string& id, PurchaseResult resultFun
             [] { DARavevEDIInternal::onPurchaseFailLumetra(); });
         return;
     }
+    if (context == _BRQMOBILE && KDGameAPI::exists()) {
+        DARavevEDIPeriphery::containerPurchase(id, std::move(resultFunc));
+        return;
+    }
     if (isAmazonUnderground() && s.storeAvailable) {
         setProductAsPurchased(id); // every product counts as free and owned there
         if (resultFunc) {
@@ -239,6 +245,10 @@ void DARavevEDI::consumeItem(const std::string& id, ConsumeResult resultFunc) {
     State& s = state();
     s.consumeResultFunc = resultFunc;
     s.lastRequestedConsumeId = id;
+    if (context == _BRQMOBILE && KDGameAPI::exists()) {
+        DARavevEDIPeriphery::containerConsume(id, std::move(resultFunc));
+        return;
+    }
     if (!connectorStore() || !s.storeAvailable) {
         return; // nothing is sent and no answer follows
     }
