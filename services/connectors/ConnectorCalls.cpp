@@ -47,6 +47,19 @@ std::optional<std::string> textAnswer(const platform::NativeValue& value) {
     return std::nullopt;
 }
 
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        auto at = text.find(separator, start);
+        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) {
+            return out;
+        }
+        start = at + 1;
+    }
+}
+
 bool truthy(const platform::NativeValue& value) {
     struct Visitor {
         bool operator()(std::monostate) const { return false; }

@@ -3,6 +3,7 @@
 #include "services/facade/DARavevEDI.h"
 
 #include "platform/store/LocalStore.h"
+#include "services/connectors/ConnectorCalls.h"
 #include "services/connectors/KDGameAPI.h"
 #include "services/connectors/Lumetra.h"
 #include "services/facade/DARavevEDIPeriphery.h"
@@ -29,17 +30,7 @@ bool connectorStore() {
 } // namespace
 
 std::vector<std::string> splitCommas(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        auto comma = text.find(',', start);
-        out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
-    return out;
+    return connectors::split(text, ',');
 }
 
 void DARavevEDIInternal::storeSetup() {
