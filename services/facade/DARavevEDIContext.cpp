@@ -164,22 +164,24 @@ void DARavevEDIInternal::initContext() {
         DARavevEDIPeriphery::brqMobileBranch();
         return; // the container reports pause and resume itself: no activation handlers
     } else if (ctx == DARavevEDI::_IOS) {
+        DARavevEDIPeriphery::setupMiniLogo(false);
         setupSocial();
         initCoreMobile();
+        DARavevEDIPeriphery::initAdServer();
+        DARavevEDIPeriphery::initRateBox();
         loadPreviousPurchases();
-        s.storeAvailable = false; // no iOS store package here
+        DARavevEDIPeriphery::setupIOSInapps(); // no analytics package here
         setupScores();
         init_finished("_IOS");
     } else if (ctx == DARavevEDI::_SANDBOX) {
         setupSocial();
+        DARavevEDIPeriphery::initAdServer();
         init_finished("_SANDBOX");
     } else if (ctx == DARavevEDI::_LOCAL || ctx == DARavevEDI::_WEB || ctx == DARavevEDI::_PLAYVORN ||
                ctx == DARavevEDI::_BRQ || ctx == DARavevEDI::_KONGREGATE || ctx == DARavevEDI::_MINDJOLT ||
                ctx == DARavevEDI::_FACEBOOK || ctx == DARavevEDI::_YAHOO || ctx == DARavevEDI::_WILDTANGENT ||
                ctx == DARavevEDI::_AOLGAMES) {
-        // The web portals' loaders are pages and remote modules this platform cannot give.
-        DARavevEDI::log("initContext: the web portal services of " + ctx + " are not available on this platform.");
-        init_failed();
+        DARavevEDIPeriphery::initWebContext(ctx);
     } else {
         // "nothing", and contexts with no services of their own ("msn"), finish at once instead of waiting.
         init_finished("_NOTHING");
@@ -201,13 +203,15 @@ void DARavevEDIInternal::brqLumetraBranch(bool viaTallix) {
         initCoreMobile();
     }
     if (DARavevEDI::getMarket() == "appstore") {
-        setupSocial(); // no rate prompt or house ad server on this platform
+        setupSocial();
+        DARavevEDIPeriphery::initRateBox();
+        DARavevEDIPeriphery::initAdServer();
     }
     androidBranch();
 }
 
 void DARavevEDIInternal::androidBranch() {
-    // The mini logo is not drawn on this platform.
+    DARavevEDIPeriphery::setupMiniLogo(false);
     if (!requirePackageId()) {
         return;
     }
@@ -307,7 +311,3 @@ bool DARavevEDI::isMobile() {
     return context == _BRQMOBILE || context == _IOS || context == _ANDROID || context == _SANDBOX ||
            context == _BRQTALLIX || context == _BRQLUMETRA;
 }
-
-std::string DARavevEDI::getMac() {
-    return "notset";
-} // no house ad-server client on this platform

@@ -23,6 +23,3 @@ void DARavevEDIPeriphery::initRateBox() {
 }
 
 void DARavevEDIPeriphery::countRateBox() {}
-
-void DARavevEDIPeriphery::loadMoreGames() {}
-void DARavevEDIPeriphery::initAdServer() {}

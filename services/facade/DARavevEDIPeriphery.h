@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@
 class ZarveAdServerMobile;
 namespace platform {
 class Sprite;
-}
+class NativeExtensionContext;
+} // namespace platform
 
 struct DARavevEDIPeripheryState {
     // the container (brqmobile)
@@ -27,6 +29,15 @@ struct DARavevEDIPeripheryState {
     std::int64_t last100x100Time = -9999999;
     // web portals
     int mjReadyCount = 0;
+    // the Amazon Appstore
+    std::shared_ptr<platform::NativeExtensionContext> amazon;
+    struct AmazonProduct {
+        std::string sku;
+        std::string title;
+        std::string description;
+        std::string price;
+    };
+    std::vector<AmazonProduct> amazonProducts;
     // the mini logo
     std::shared_ptr<platform::Sprite> miniLogo;
     bool miniLogoClickable = true;
@@ -59,6 +70,14 @@ struct DARavevEDIPeriphery {
     static void init_finished_MindJolt(bool ignored);
     static void ad_finished_MindJolt();
     static void checkMJReady();
+
+    // ---- the other stores ----
+    static void setupIOSInapps();
+    static void setupAmazon();
+    // Starts an Amazon Appstore purchase; false when that store cannot sell here.
+    static bool amazonPurchase(const std::string& id);
+    static std::optional<std::string> amazonPrice(const std::string& id);
+    static void onAmazonAnswer(const std::string& code, const std::string& level);
 
     // ---- mini logo and rate prompt ----
     static void setupMiniLogo(bool clickable);

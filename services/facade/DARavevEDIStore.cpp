@@ -36,7 +36,7 @@ std::vector<std::string> splitCommas(const std::string& text) {
 void DARavevEDIInternal::storeSetup() {
     DARavevEDI::State& s = DARavevEDI::state();
     DARavevEDIOptions& o = s.options;
-    // No Amazon Appstore purchase extension exists on this platform.
+    DARavevEDIPeriphery::setupAmazon();
     const std::string market = DARavevEDI::getMarket();
     DARavevEDI::log("Market: " + market);
     if (market != "googleplay") {
@@ -50,7 +50,7 @@ void DARavevEDIInternal::storeSetup() {
     }
     if (market == "appstore") {
         loadPreviousPurchases();
-        s.storeAvailable = false; // no iOS store package here
+        DARavevEDIPeriphery::setupIOSInapps();
         setupScores();
     } else if (o.license_key && !o.license_key->empty()) {
         addDiagnostics("Google Play License key exists");
@@ -190,6 +190,9 @@ void DARavevEDI::purchaseProduct(const std::string& id, PurchaseResult resultFun
         }
         return;
     }
+    if ((context == _BRQTALLIX || context == _ANDROID) && DARavevEDIPeriphery::amazonPurchase(id)) {
+        return; // the Amazon Appstore answers
+    }
     // No store can sell here (or it is unavailable): the answer is a failure, at once.
     fail();
 }
@@ -294,13 +297,16 @@ void DARavevEDIInternal::onLumetraConsumeAnswer(bool ok) {
 
 std::string DARavevEDI::getProductPriceString(const std::string& id) {
     if (context == _ANDROID || context == _BRQMOBILE || context == _BRQTALLIX || context == _BRQLUMETRA) {
+        if (auto amazon = DARavevEDIPeriphery::amazonPrice(id)) {
+            return *amazon;
+        }
         for (const auto& p : state().gplayProducts) {
             if (p.itemId == id) {
                 return p.price;
             }
         }
     }
-    return "Not Found"; // no Amazon or iOS lists on this platform
+    return "Not Found"; // no iOS list on this platform
 }
 
 bool DARavevEDI::isProductPurchased(const std::string& id) {

@@ -100,8 +100,9 @@ TEST_F(AdDisplayTest, AFullScreenPictureThatFailsClosesTheAdAndResumes) {
     client();
     server.route("/img/huge.png", {200, std::string(20 * 1024 * 1024, 'x'), 0, false});
     server.route("/img/text.png", {200, "this is no picture", 0, false});
+    server.redirect("/img/jump.png", 302, "file:///etc/hosts");
     for (const std::string& img : {encoded("/img/missing.png"), encoded("/img/huge.png"), encoded("/img/text.png"),
-                                   std::string("file%3A%2F%2F%2Fetc%2Fhosts")}) {
+                                   encoded("/img/jump.png"), std::string("file%3A%2F%2F%2Fetc%2Fhosts")}) {
         SCOPED_TRACE(img);
         const int before = resumes;
         fullScreen(img);
@@ -109,7 +110,7 @@ TEST_F(AdDisplayTest, AFullScreenPictureThatFailsClosesTheAdAndResumes) {
         EXPECT_EQ(resumes, before + 1);
         EXPECT_EQ(engine->overlay().numChildren(), 0u);
     }
-    EXPECT_EQ(pauses, 4);
+    EXPECT_EQ(pauses, 5);
 }
 
 TEST_F(AdDisplayTest, AFullScreenReplyAfterItsCloseShowsNothing) {

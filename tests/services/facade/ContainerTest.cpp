@@ -3,20 +3,16 @@
 #include "services/connectors/KDGameAPI.h"
 #include "tests/support/FacadeFixture.h"
 #include "tests/support/FakeContainer.h"
+#include "tests/support/PurchaseAnswer.h"
 
 #include <nlohmann/json.hpp>
 
 using test_support::callBack;
 using test_support::FakeContainer;
 
-namespace {
+using Answer = test_support::PurchaseAnswer;
 
-struct Answer {
-    bool ok;
-    std::string id;
-    std::string price;
-    bool operator==(const Answer&) const = default;
-};
+namespace {
 
 class ContainerTest : public FacadeTest {
 protected:
