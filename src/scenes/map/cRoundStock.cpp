@@ -1,0 +1,24 @@
+#include "src/scenes/map/cRoundStock.h"
+
+#include <algorithm>
+#include <cmath>
+
+double cRoundStock::divisor(double value) {
+    return std::isfinite(value) && value > 0 ? value : 1;
+}
+
+std::int32_t cRoundStock::stockCards(double cards, double matchesPerCard, double difficulty) {
+    const double stock = std::trunc(cards / divisor(divisor(matchesPerCard) * divisor(difficulty)));
+    if (!(stock >= 1)) {
+        return 1;
+    }
+    return static_cast<std::int32_t>(std::min(stock, static_cast<double>(MAX_STOCK_CARDS)));
+}
+
+std::vector<std::int32_t> cRoundStock::dealDeckSizes(std::int32_t cards) {
+    cards = std::clamp(cards, 1, MAX_STOCK_CARDS);
+    const std::int32_t decks = (cards + DEAL_DECK_CARDS - 1) / DEAL_DECK_CARDS;
+    std::vector<std::int32_t> sizes(static_cast<std::size_t>(decks), DEAL_DECK_CARDS);
+    sizes.front() = cards - DEAL_DECK_CARDS * (decks - 1);
+    return sizes;
+}
