@@ -1,5 +1,6 @@
 #include "src/scenes/map/cMonteRound.h"
 
+#include "src/rand/cSystemRandom.h"
 #include "src/scenes/map/cRoundStock.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@ namespace {
 std::int32_t pick(double u, std::int32_t n) {
     const double at = std::floor((std::isfinite(u) ? u : 0) * n);
     return static_cast<std::int32_t>(std::clamp(at, 0.0, static_cast<double>(n - 1)));
-}
-
-double unit(const cMonteRound::Random& random) {
-    const double u = random ? random() : 0;
-    return std::isfinite(u) ? std::clamp(u, 0.0, 1.0) : 0;
 }
 
 } // namespace
@@ -42,7 +38,7 @@ std::array<cMonteRound::Spot, cMonteRound::SWAP_CARDS> cMonteRound::finalSpots(d
 }
 
 std::int32_t cMonteRound::diamondCard(const Random& random) {
-    return pick(unit(random), SWAP_CARDS);
+    return pick(cSystemRandom::from(random), SWAP_CARDS);
 }
 
 cMonteRound::Shuffle cMonteRound::shuffle(std::int32_t swapcount, double minSwapTime, double randSwapTime, double h,
@@ -60,18 +56,19 @@ cMonteRound::Shuffle cMonteRound::shuffle(std::int32_t swapcount, double minSwap
         if (round.bLast) {
             for (int pass = 0; pass < 3; ++pass) {
                 for (std::size_t i = 0; i < SWAP_CARDS; ++i) {
-                    std::swap(s.swapArray[i], s.swapArray[static_cast<std::size_t>(pick(unit(random), SWAP_CARDS))]);
+                    std::swap(s.swapArray[i],
+                              s.swapArray[static_cast<std::size_t>(pick(cSystemRandom::from(random), SWAP_CARDS))]);
                 }
             }
         }
-        round.sound = pick(unit(random), 3) + 1;
-        round.seconds = least + unit(random) * spread;
+        round.sound = pick(cSystemRandom::from(random), 3) + 1;
+        round.seconds = least + cSystemRandom::from(random) * spread;
         if (round.bLast) {
             round.targets = shuffledSpots(s.swapArray, h);
         } else {
             for (Spot& target : round.targets) {
-                target.x = CENTRE_X - 150 + unit(random) * 300;
-                target.y = CENTRE_Y - 100 + unit(random) * 200;
+                target.x = CENTRE_X - 150 + cSystemRandom::from(random) * 300;
+                target.y = CENTRE_Y - 100 + cSystemRandom::from(random) * 200;
             }
         }
         at += round.seconds;

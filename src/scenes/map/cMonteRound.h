@@ -15,7 +15,7 @@ class cMonteRound {
 public:
     cMonteRound() = delete;
 
-    using Random = std::function<double()>; // numbers in [0, 1)
+    using Random = std::function<double()>; // numbers in [0, 1); empty: the system's
 
     static constexpr std::int32_t SWAP_CARDS = 3;
     static constexpr std::int32_t MAX_REPEAT = 100;      // rounds of layers beyond the first, at most
