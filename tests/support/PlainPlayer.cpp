@@ -1,9 +1,9 @@
 #include "tests/support/PlainPlayer.h"
 
-#include "framework/utils/cNumbers.h"
 #include "src/Settings.h"
 #include "src/deck/cCard.h"
 #include "src/deck/cDeck.h"
+#include "src/deck/cLayoutString.h"
 #include "src/deck/cRowRound.h"
 #include "src/scenes/map/cAttackRound.h"
 #include "src/scenes/map/cMonteRound.h"
@@ -397,35 +397,6 @@ void deal(Game& g, const std::vector<int>& ranks, std::int32_t stock, std::size_
     }
 }
 
-struct LayoutCard {
-    Placed place;
-    std::string face;
-};
-
-// The cards of a layout string: four fields each, x and y floored as dealt, rotations folded.
-std::vector<LayoutCard> readLayout(const std::string& layout) {
-    std::vector<std::string> fields(1);
-    for (const char ch : layout) {
-        if (ch == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += ch;
-        }
-    }
-    std::vector<LayoutCard> out;
-    for (std::size_t i = 0; i + 3 < fields.size(); i += 4) {
-        const double x = cNumbers::toNumber(fields[i]);
-        const double y = cNumbers::toNumber(fields[i + 1]);
-        double r = cNumbers::toNumber(fields[i + 2]);
-        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(r)) {
-            continue;
-        }
-        r = r > 90 ? r - 180 : r < -90 ? r + 180 : r;
-        out.push_back({{std::floor(x), std::floor(y), r}, fields[i + 3]});
-    }
-    return out;
-}
-
 void layTable(Game& g, const std::vector<Placed>& places) {
     const auto& over = Covering::get().over(places);
     for (std::size_t i = 0; i < g.cards.size(); ++i) {
@@ -494,12 +465,12 @@ bool playMonte(const cRoomData& room, std::mt19937& rng) {
 bool playLayout(const cRoomData& room, std::mt19937& rng) {
     std::uniform_real_distribution<double> u(0, 1);
     const cAttackRound::Random random = [&] { return u(rng); };
-    const std::vector<LayoutCard> layout =
-        readLayout(Settings::getInstance().getSolitaireLevelValueByMapId("random", std::to_string(room.mapid)));
+    const std::vector<cLayoutCard> layout = cLayoutString::parse(
+        Settings::getInstance().getSolitaireLevelValueByMapId("random", std::to_string(room.mapid)));
     std::vector<Placed> places;
     std::vector<std::string_view> faces;
     for (const auto& c : layout) {
-        places.push_back(c.place);
+        places.push_back({c.x, c.y, c.rotation}); // the deal floors x and y, as the covering probe does
         faces.push_back(c.face);
     }
     Game g;

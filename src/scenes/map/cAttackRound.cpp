@@ -1,5 +1,6 @@
 #include "src/scenes/map/cAttackRound.h"
 
+#include "src/deck/cLayoutString.h"
 #include "src/rand/cSystemRandom.h"
 #include "src/scenes/map/cRoundStock.h"
 
@@ -19,8 +20,7 @@ double offCorner(const cAttackRound::Random& random, double size) {
 } // namespace
 
 std::int32_t cAttackRound::layoutCardCount(std::string_view layout) {
-    const auto fields = static_cast<std::int64_t>(std::count(layout.begin(), layout.end(), ',')) + 1;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(fields / 4, 1'000'000));
+    return static_cast<std::int32_t>(cLayoutString::parse(layout).size());
 }
 
 std::vector<std::int32_t> cAttackRound::scepterSpots(std::vector<std::int32_t> spots, std::int32_t weapons,

@@ -19,8 +19,8 @@ public:
     static constexpr std::int32_t SHUFFLE_PASSES = 10;
     static constexpr double SINGLE_SCALE = 1.25;
 
-    // The cards of a layout string as the round counts them: the whole part of its comma-separated fields
-    // over four (the empty piece after the final comma counts as a field, as it always has).
+    // The cards of a layout string as the round deals them (cLayoutString::parse); the scepters' spots
+    // are indices of these.
     static std::int32_t layoutCardCount(std::string_view layout);
 
     // The layout cards that become scepters: while the spots outnumber the scepters, one at a random index

@@ -14,11 +14,3 @@ std::int32_t cRoundStock::stockCards(double cards, double matchesPerCard, double
     }
     return static_cast<std::int32_t>(std::min(stock, static_cast<double>(MAX_STOCK_CARDS)));
 }
-
-std::vector<std::int32_t> cRoundStock::dealDeckSizes(std::int32_t cards) {
-    cards = std::clamp(cards, 1, MAX_STOCK_CARDS);
-    const std::int32_t decks = (cards + DEAL_DECK_CARDS - 1) / DEAL_DECK_CARDS;
-    std::vector<std::int32_t> sizes(static_cast<std::size_t>(decks), DEAL_DECK_CARDS);
-    sizes.front() = cards - DEAL_DECK_CARDS * (decks - 1);
-    return sizes;
-}

@@ -46,6 +46,7 @@ TEST(AttackRound, SetUpAndTheScepterSpots) {
     EXPECT_EQ(A::layoutCardCount("100,200,45,true,"), 1);
     EXPECT_EQ(A::layoutCardCount("100,200,45,true"), 1);
     EXPECT_EQ(A::layoutCardCount("1,2,3,false,4,5,6,true,7,"), 2);
+    EXPECT_EQ(A::layoutCardCount("1,2,3,false,x,5,6,true,7,8,9,true,"), 2); // a card that is no card is left out
     EXPECT_EQ(A::layoutCardCount(""), 0);
 
     Script s;
