@@ -6,7 +6,7 @@
 // itself up again from the saved progress when it comes back.
 //
 // The class also holds the statics that load, save and advance the adventure's progress (cMapStatus) and
-// walk its floors (cMapProgress.cpp); the scene is in cMap.cpp, its rooms and drag in cMapFloor.cpp.
+// walk its floors (cMapProgress.cpp); the scene is in cMap.cpp.
 #include "src/common/cStandardScene.h"
 #include "src/scenes/map/cMapScroll.h"
 
