@@ -128,8 +128,9 @@ void BM_SteadyCoastingMapFrame(benchmark::State& state) {
         map.scene.update(1.0 / 60);
         engine.render();
     };
-    for (int i = 0; i < 240; ++i) {
-        frame(); // the reveal's fade ends and the glow fills up
+    // The reveal's fade ends and the glow fills up; the lists of the live particles reach their size.
+    for (int i = 0; i < 1200; ++i) {
+        frame();
     }
     const long before = bench::allocations();
     for (auto _ : state) {
