@@ -258,7 +258,7 @@ TEST_F(MapScene, DragsThatLeaveTheWindowKeepTheMapInsideItsClamp) {
     }
 }
 
-TEST_F(MapScene, ADragWhoseEndWasLostInTheBackgroundEndsWhenTheGameComesBack) {
+TEST_F(MapScene, ADragOrFlingCutByTheBackgroundEndsOrCoastsOnWhenTheGameComesBack) {
     progress(1, 1, {{1, 1, 6}});
     openMap();
     zelMain::_engine->pointerDown(500, 300);
@@ -273,6 +273,15 @@ TEST_F(MapScene, ADragWhoseEndWasLostInTheBackgroundEndsWhenTheGameComesBack) {
     zelMain::_engine->pointerMove(100, 300, false);
     frames(5);
     EXPECT_EQ(mapX(), x);
+    // A fling under way when the game goes to the background coasts on inside the clamp when it comes back.
+    drag(600, 300, -60, -60, 12);
+    game().systemPause();
+    frames(3);
+    game().realActivate();
+    for (int i = 0; i < 90; ++i) {
+        frames();
+        ASSERT_TRUE(inClamp());
+    }
 }
 
 // ---- Stairs, pyramids, refusals -------------------------------------------------------------------------
