@@ -9,6 +9,7 @@
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
 #include "src/rand/cSystemRandom.h"
+#include "src/scenes/map/cGatePuzzle.h"
 #include "src/scenes/map/cMap.h"
 #include "src/scenes/map/cPayGate.h"
 #include "tests/support/FileAccess.h"
@@ -98,6 +99,21 @@ void AdventureFixture::answerMessage(const std::string& id) {
     auto button = scene()->confirmation->getButtonPointer(id);
     ASSERT_TRUE(button) << id;
     button->cbFunc(id);
+}
+
+void AdventureFixture::solveGate() {
+    ASSERT_TRUE(gate());
+    const auto turns = cGatePuzzle::solve(
+        cGatePuzzle::forRoom(cMapStatus::currentPyramid, cMapStatus::currentFloor, cMapStatus::currentRoom));
+    ASSERT_TRUE(turns) << "the gate has no solution";
+    for (const int cell : gate()->puzzle().pieceCells()) {
+        const auto& piece = gate()->puzzle().pieces()[static_cast<std::size_t>(cell)];
+        const double target =
+            static_cast<int>(piece->fStartRotation.value_or(0) + 90 * (*turns)[static_cast<std::size_t>(cell)]) % 360;
+        for (int i = 0; i < 4 && !gate()->doorsOpening() && piece->fRotation != target; ++i) {
+            gate()->pieceTouched(cell);
+        }
+    }
 }
 
 int AdventureFixture::logged(const std::string& prefix) const {

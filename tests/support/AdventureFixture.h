@@ -45,6 +45,8 @@ protected:
     // Presses a button ("yes", "no") of the shown confirmation.
     void answerMessage(const std::string& id);
     bool isPaused() { return game().updateFunc == &cMain::updatePaused; }
+    // Turns every piece of the open gate to a solution of its layout, as taps would (the doors then open).
+    void solveGate();
     // The scene's log lines that begin with the prefix.
     int logged(const std::string& prefix) const;
 

@@ -114,17 +114,7 @@ TEST_P(AdventureShots, AGateAskedScrambledAndSolved) {
     shot("gate_diamonds_flying");
     seconds(1.4);
     const platform::Bitmap scrambled = shot("gate_scrambled");
-    const auto turns = cGatePuzzle::solve(cGatePuzzle::forRoom(1, 2, 13));
-    ASSERT_TRUE(turns);
-    for (const int cell : gate()->puzzle().pieceCells()) {
-        const auto& p = *gate()->puzzle().pieces()[static_cast<std::size_t>(cell)];
-        const double target = static_cast<int>(p.fStartRotation.value_or(0) + 90 * (*turns)[cell]) % 360;
-        for (int i = 0; i < 4 && !gate()->doorsOpening() &&
-                        gate()->puzzle().pieces()[static_cast<std::size_t>(cell)]->fRotation != target;
-             ++i) {
-            gate()->pieceTouched(cell);
-        }
-    }
+    solveGate();
     ASSERT_TRUE(gate()->doorsOpening());
     frames();
     EXPECT_FALSE(same(scrambled, shot("gate_solved")));

@@ -79,7 +79,8 @@ TEST_F(AdventureResult, ReturnToMapBringsBackTheKeptMapPanningOnlyAfterAWinAtThe
 TEST_F(AdventureResult, TheCompleteScreenCongratulatesAndLeadsOnlyToTheMenu) {
     start();
     request(cState::COMPLETE);
-    EXPECT_EQ(text("header"), cLanguage::getText("header"));
+    // "header" names texts of many dialogs and has no language text: the file's own words stand.
+    EXPECT_EQ(text("header"), "Pyramid Complete!");
     EXPECT_EQ(text("PyramidCompleteText"), cLanguage::getText("PyramidCompleteText"));
     EXPECT_EQ(cSceneManager::getButtonPointer("btnClose")->currentText, cLanguage::getText("main_menu"));
     for (const char* id : {"btnShopCoinsDirect", "btnShopCoins", "btnShopDiamonds"}) {

@@ -54,22 +54,6 @@ protected:
         piece->dispatchEvent(down);
     }
     std::string shownTexture(int cell) { return gate()->pieces[static_cast<std::size_t>(cell)]->shownTexture(); }
-    // Turns every piece to a solution of the gate's layout.
-    void solve() {
-        const auto layout = cGatePuzzle::forRoom(1, 2, kGateRoom);
-        const auto turns = cGatePuzzle::solve(layout);
-        ASSERT_TRUE(turns);
-        for (const int cell : gate()->puzzle().pieceCells()) {
-            const cPipePiece& p = gate()->puzzle().pieces()[static_cast<std::size_t>(cell)].value();
-            const double target =
-                static_cast<int>(p.fStartRotation.value_or(0) + 90 * (*turns)[static_cast<std::size_t>(cell)]) % 360;
-            for (int i = 0; i < 4 && gate()->puzzle().pieces()[static_cast<std::size_t>(cell)]->fRotation != target &&
-                            !gate()->doorsOpening();
-                 ++i) {
-                tapPiece(cell);
-            }
-        }
-    }
     std::string coinsShown() { return cSceneManager::getTextPointer("coins")->currentText; }
     std::string diamondsShown() { return cSceneManager::getTextPointer("diamonds")->currentText; }
 };
@@ -136,7 +120,7 @@ TEST_F(PayGate, SolvingItOpensTheDoorsThenTakesThePriceOnceAndPassesTheRoom) {
     openGate();
     acceptAndStart();
     seconds(2.6);
-    solve();
+    solveGate();
     ASSERT_TRUE(gate()->doorsOpening());
     for (const int cell : gate()->puzzle().pieceCells()) {
         EXPECT_NE(shownTexture(cell).find("_charged"), std::string::npos) << cell;
@@ -164,7 +148,7 @@ TEST_F(PayGate, SkipPuzzleDuringTheDoorsPaysOnce) {
     openGate();
     acceptAndStart();
     seconds(2.6);
-    solve();
+    solveGate();
     ASSERT_TRUE(gate()->doorsOpening());
     seconds(1);
     pressSceneButton("btnPass");
