@@ -6,7 +6,7 @@
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/LocalStore.h"
-#include "src/testcard/cTestCard.h"
+#include "src/core/cMain.h"
 #include "src/zelMainStub.h"
 
 #include <cstdio>
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     zelMain::atlasInitNext = [] { return cAtlas::initNext(); };
     int status = 0;
     {
-        zelMainStub app([] { return std::make_shared<cTestCard>(); });
+        zelMainStub app([] { return std::make_shared<cMain>(); });
         status = runtime.run();
     }
     // Values saved without a flush of their own (toggles, statistics, volumes) reach the disk at a normal end.

@@ -85,6 +85,30 @@ void Juggler::purge() {
     }
 }
 
+void Juggler::freezeAll() {
+    for (auto& t : tweens_) {
+        if (t) {
+            t->setFrozen(true);
+        }
+    }
+}
+
+void Juggler::thawAll() {
+    for (auto& t : tweens_) {
+        if (t) {
+            t->setFrozen(false);
+        }
+    }
+}
+
+void Juggler::thaw(const void* target) {
+    for (auto& t : tweens_) {
+        if (t && target && t->targetKey() == target) {
+            t->setFrozen(false);
+        }
+    }
+}
+
 void Juggler::advanceTime(double seconds) {
     if (paused_) {
         return;
@@ -95,7 +119,7 @@ void Juggler::advanceTime(double seconds) {
     std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n && i < tweens_.size(); ++i) {
         TweenPtr t = tweens_[i];
-        if (t && !t->isDead()) {
+        if (t && !t->isDead() && !t->isFrozen()) {
             t->advanceTime(seconds);
         }
     }

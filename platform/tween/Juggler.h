@@ -32,6 +32,12 @@ public:
     bool containsTweens(const void* target) const;
     void purge();
 
+    // Freezes every tween running now; tweens added later run. thawAll lets them all go on, thaw only those
+    // of one target.
+    void freezeAll();
+    void thawAll();
+    void thaw(const void* target);
+
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }

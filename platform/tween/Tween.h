@@ -56,6 +56,9 @@ public:
     bool advanceTime(double seconds);
     // Ends the tween without any further callback.
     void kill() { dead_ = true; }
+    // A frozen tween stands still in its juggler until it is thawed (Juggler::freezeAll).
+    void setFrozen(bool frozen) { frozen_ = frozen; }
+    bool isFrozen() const { return frozen_; }
 
     // Finished, killed or without its target.
     bool isComplete() const;
@@ -77,6 +80,7 @@ private:
     std::weak_ptr<void> target_;
     const void* targetKey_ = nullptr;
     bool hasTarget_ = false;
+    bool frozen_ = false;
     std::vector<Property> props_;
     std::string transitionName_;
     TransitionFn transition_;

@@ -188,3 +188,18 @@ void DARavevEDI::submitFacebookScore(double score) {
     const std::string page = getOptions().gameurl.value_or("") + "?sharescore=" + numberText(s.storedScore);
     goToURL(DARavevEDILinkSettings::FACEBOOK_SHARER + "?u=" + platform::encodeURIComponent(page) + "&t=Playvorn");
 }
+
+// Share icons and score-share buttons are set up only by the web portals' start, which this build never
+// takes: the calls are safe to make and draw nothing.
+void DARavevEDI::displaySocialIcons(platform::DisplayObjectContainer*, double, double, double, platform::Listener,
+                                    platform::Listener) {}
+
+void DARavevEDI::hideSocialIcons() {}
+
+platform::Rect DARavevEDI::getSocialIconsRect(double) {
+    return {};
+}
+
+void DARavevEDI::displayTwitterScoreButton(platform::DisplayObjectContainer*, double, double, double, double) {}
+
+void DARavevEDI::displayFacebookScoreButton(platform::DisplayObjectContainer*, double, double, double, double) {}

@@ -1,63 +1,81 @@
 #include "src/core/cMain.h"
 
-// Class-wide state with its start values. The wallet's operations are in cMainEconomy.cpp, the other saved
-// stores in cMainStores.cpp.
+// The class-wide values of the root object with their start values, in one place: the wallet's operations
+// are in cMainEconomy.cpp, the other saved stores in cMainStores.cpp, the start-up in cMainStartup.cpp, the
+// state machine in cMainScenes.cpp and the pauses in cMainPause.cpp.
 
-std::int32_t cMain::coins = 100;
-std::int32_t cMain::diamonds = 0;
-std::int32_t cMain::coinsSpent = 0;
-double cMain::lastChestTime = 0;
-bool cMain::bAllowDailyBonus = false;
-std::int32_t cMain::surpriseBonus = 0;
-bool cMain::bDisableVideoRewards = false;
-bool cMain::bDisableFreePlayDay = false;
-std::int32_t cMain::cardBackIndex = 0;
-std::int32_t cMain::totalCardBacks = 8;
-std::vector<std::int32_t> cMain::unlockedCards;
-bool cMain::bVideoRewardAvailable = false;
-bool cMain::bVideoBonusAvailable = false;
-bool cMain::bChestBonusAvailable = false;
-bool cMain::bSurveyBonusAvailable = false;
-std::int32_t cMain::forceChestCount = 0;
-std::int32_t cMain::groupingCoinsEarned = 0;
-bool cMain::bTimed = true;
-bool cMain::bShowThisSession = true;
-double cMain::chestRewardTime = 0;
+namespace {
+
+// Everything a fresh run starts with. A reset for the tests is a fresh copy of this, so no start value is
+// written twice.
+struct ClassWide {
+    std::int32_t coins = 100;
+    std::int32_t diamonds = 0;
+    std::int32_t coinsSpent = 0;
+    double lastChestTime = 0;
+    bool bAllowDailyBonus = false;
+    std::int32_t surpriseBonus = 0;
+    bool bDisableVideoRewards = false;
+    bool bDisableFreePlayDay = false;
+    std::int32_t cardBackIndex = 0;
+    std::int32_t totalCardBacks = 8;
+    std::vector<std::int32_t> unlockedCards;
+    bool bVideoRewardAvailable = false;
+    bool bVideoBonusAvailable = false;
+    bool bChestBonusAvailable = false;
+    bool bSurveyBonusAvailable = false;
+    std::int32_t forceChestCount = 0;
+    std::int32_t groupingCoinsEarned = 0;
+    bool bTimed = true;
+    bool bShowThisSession = true;
+    double chestRewardTime = 0;
+    bool bDisableCardRescueVideo = false;
+    bool bDisableTimeRescueVideo = true; // until the server settings have been handled
+    std::int32_t iFreePlayDayButtonStatus = 0;
+    std::string iFreePlayDayHeader;
+    std::string iFreePlayDayBody;
+};
+
+// References to it are bound before any code runs (constant initialisation), whatever the order of files.
+ClassWide gValues;
+
+} // namespace
+
+std::int32_t& cMain::coins = gValues.coins;
+std::int32_t& cMain::diamonds = gValues.diamonds;
+std::int32_t& cMain::coinsSpent = gValues.coinsSpent;
+double& cMain::lastChestTime = gValues.lastChestTime;
+bool& cMain::bAllowDailyBonus = gValues.bAllowDailyBonus;
+std::int32_t& cMain::surpriseBonus = gValues.surpriseBonus;
+bool& cMain::bDisableVideoRewards = gValues.bDisableVideoRewards;
+bool& cMain::bDisableFreePlayDay = gValues.bDisableFreePlayDay;
+std::int32_t& cMain::cardBackIndex = gValues.cardBackIndex;
+std::int32_t& cMain::totalCardBacks = gValues.totalCardBacks;
+std::vector<std::int32_t>& cMain::unlockedCards = gValues.unlockedCards;
+bool& cMain::bVideoRewardAvailable = gValues.bVideoRewardAvailable;
+bool& cMain::bVideoBonusAvailable = gValues.bVideoBonusAvailable;
+bool& cMain::bChestBonusAvailable = gValues.bChestBonusAvailable;
+bool& cMain::bSurveyBonusAvailable = gValues.bSurveyBonusAvailable;
+std::int32_t& cMain::forceChestCount = gValues.forceChestCount;
+std::int32_t& cMain::groupingCoinsEarned = gValues.groupingCoinsEarned;
+bool& cMain::bTimed = gValues.bTimed;
+bool& cMain::bShowThisSession = gValues.bShowThisSession;
+double& cMain::chestRewardTime = gValues.chestRewardTime;
+bool& cMain::bDisableCardRescueVideo = gValues.bDisableCardRescueVideo;
+bool& cMain::bDisableTimeRescueVideo = gValues.bDisableTimeRescueVideo;
+std::int32_t& cMain::iFreePlayDayButtonStatus = gValues.iFreePlayDayButtonStatus;
+std::string& cMain::iFreePlayDayHeader = gValues.iFreePlayDayHeader;
+std::string& cMain::iFreePlayDayBody = gValues.iFreePlayDayBody;
+
+cMain* cMain::thisPtr = nullptr;
+bool cMain::bPauseTweens = false;
+bool cMain::bSystemPaused = false;
 std::vector<std::string> cMain::playOnResume;
 
-bool cMain::bDisableCardRescueVideo = false;
-bool cMain::bDisableTimeRescueVideo = true;
-
-std::int32_t cMain::iFreePlayDayButtonStatus = 0;
-std::string cMain::iFreePlayDayHeader;
-std::string cMain::iFreePlayDayBody;
-
 void cMain::resetStaticsForTests() {
-    coins = 100;
-    diamonds = 0;
-    coinsSpent = 0;
-    lastChestTime = 0;
-    bAllowDailyBonus = false;
-    surpriseBonus = 0;
-    bDisableVideoRewards = false;
-    bDisableFreePlayDay = false;
-    cardBackIndex = 0;
-    totalCardBacks = 8;
-    unlockedCards.clear();
-    bVideoRewardAvailable = false;
-    bVideoBonusAvailable = false;
-    bChestBonusAvailable = false;
-    bSurveyBonusAvailable = false;
-    forceChestCount = 0;
-    groupingCoinsEarned = 0;
-    bTimed = true;
-    bShowThisSession = true;
-    chestRewardTime = 0;
+    gValues = ClassWide{};
     playOnResume.clear();
-    bDisableCardRescueVideo = false;
-    bDisableTimeRescueVideo = true;
-    iFreePlayDayButtonStatus = 0;
-    iFreePlayDayHeader.clear();
-    iFreePlayDayBody.clear();
+    bPauseTweens = false;
+    bSystemPaused = false;
     resetSavedStoresForTests();
 }

@@ -4,52 +4,22 @@
 // milestones are flushed at once.
 #include "src/core/cMain.h"
 
-#include "framework/text/zelBitmapFont.h"
-#include "framework/utils/cNumbers.h"
 #include "framework/utils/cStoreValues.h"
-#include "platform/display/QuadBatch.h"
-#include "platform/display/Sprite.h"
-#include "platform/display/TouchEvent.h"
-#include "platform/runtime/Services.h"
 #include "platform/store/LocalStore.h"
-#include "services/facade/DARavevEDI.h"
 #include "src/utils/cEconomyLinks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <sstream>
 
 namespace {
 
 using Value = platform::LocalStore::Value;
 
 std::vector<std::string> gToggles;
-std::vector<double> gStats;                  // five numbers per recorded game
-Value gScores = Value::object();             // group + "_" + level name -> best score
-std::optional<Value> gEvents;                // milestone id -> true; read on first use
-std::shared_ptr<platform::Sprite> gStatsBox; // the statistics report while it shows
-
-constexpr double kStatsBoxWidth = 700;
-constexpr double kStatsBoxHeight = 768;
-constexpr double kStatsTextSize = 16;
-
-// Black text on a white page; a tap anywhere on it closes it.
-std::shared_ptr<platform::Sprite> makeStatsBox(const std::string& text) {
-    auto box = std::make_shared<platform::Sprite>();
-    auto page = std::make_shared<platform::QuadBatch>();
-    page->addQuad(nullptr, 0, 0, kStatsBoxWidth, kStatsBoxHeight, 0xFFFFFF);
-    if (zelBitmapFont* font = cEconomyLinks::reportFont()) {
-        font->fillQuadBatch(*page, kStatsBoxWidth, kStatsBoxHeight, text, kStatsTextSize, 0x000000, "left", "top");
-    }
-    box->addChild(page);
-    box->addEventListener(platform::Event::TOUCH, [raw = box.get()](platform::Event& event) {
-        if (static_cast<platform::TouchEvent&>(event).getTouch(raw, platform::TouchPhase::Ended)) {
-            cMain::closetext(&event);
-        }
-    });
-    return box;
-}
+std::vector<double> gStats;      // five numbers per recorded game
+Value gScores = Value::object(); // group + "_" + level name -> best score
+std::optional<Value> gEvents;    // milestone id -> true; read on first use
 
 std::vector<std::string> textList(const Value& v) {
     std::vector<std::string> out;
@@ -91,12 +61,6 @@ std::string scoreKey(const std::string& group, const std::string& levelName) {
     return group + "_" + levelName;
 }
 
-std::string plain(double v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
 } // namespace
 
 void cMain::loadToggles(bool bReset) {
@@ -126,56 +90,8 @@ void cMain::saveStats(std::int32_t coinsIn, std::int32_t level, std::int32_t sco
     gStats.push_back(level);
     gStats.push_back(score);
     gStats.push_back(std::isfinite(timePlayed) ? timePlayed : 0);
-    gStats.push_back(-static_cast<double>(coinsSpent));
+    gStats.push_back(coinsSpent == 0 ? 0.0 : -static_cast<double>(coinsSpent)); // never a "-0"
     platform::LocalStore::open("stats")->set("stats", gStats);
-}
-
-std::string cMain::displayStats(bool bOnScreen) {
-    const std::size_t games = gStats.size() / 5;
-    double total[5] = {0, 0, 0, 0, 0}; // coins, level, score, time, spent
-    for (std::size_t g = 0; g < games; ++g) {
-        for (std::size_t k = 0; k < 5; ++k) {
-            total[k] += gStats[g * 5 + k];
-        }
-    }
-    const double n = games > 0 ? static_cast<double>(games) : 1.0;
-    std::ostringstream out;
-    out << "Games: " << games << "\n";
-    out << "Average coins: " << addCommas(total[0] / n) << ", spent: " << addCommas(total[4] / n)
-        << ", level: " << plain(total[1] / n) << ", score: " << addCommas(total[2] / n)
-        << ", time: " << plain(total[3] / n) << "\n";
-    out << "Total coins: " << addCommas(total[0]) << ", spent: " << addCommas(total[4]) << ", time: " << plain(total[3])
-        << "\n";
-    if (games > 0) {
-        const double* last = &gStats[(games - 1) * 5];
-        out << "Last game coins: " << addCommas(last[0]) << ", spent: " << addCommas(last[4])
-            << ", level: " << plain(last[1]) << ", score: " << addCommas(last[2]) << ", time: " << plain(last[3])
-            << "\n";
-    }
-    if (bOnScreen) {
-        out << "coins, level, score, time, spent\n";
-        for (std::size_t g = 0; g < games; ++g) {
-            const double* row = &gStats[g * 5];
-            out << plain(row[0]) << ", " << plain(row[1]) << ", " << plain(row[2]) << ", " << plain(row[3]) << ", "
-                << plain(row[4]) << "\n";
-        }
-        out << DARavevEDI::getErrorString();
-        closetext();
-        if (platform::DisplayObjectContainer* top = cEconomyLinks::topLayer()) {
-            gStatsBox = makeStatsBox(out.str());
-            top->addChild(gStatsBox);
-        }
-    }
-    return out.str();
-}
-
-void cMain::closetext(const platform::Event* /*event*/) {
-    if (!gStatsBox) {
-        return;
-    }
-    gStatsBox->removeFromParent();
-    // The tap that closes the box is still being delivered to it: it is let go on the next frame.
-    platform::post([box = std::move(gStatsBox)] {});
 }
 
 void cMain::loadSolitaireScores() {
@@ -247,25 +163,6 @@ void cMain::IM_SafeSetEvent(const std::string& eventId) {
     cEconomyLinks::reportGameEvent(eventId, "");
 }
 
-void cMain::dataLoaded(const std::string& answer) {
-    if (answer.find("ERROR") != std::string::npos) {
-        iFreePlayDayButtonStatus = 0;
-    } else if (!bDisableFreePlayDay) {
-        std::vector<std::string> parts(1);
-        for (char c : answer) {
-            if (c == '^') {
-                parts.emplace_back();
-            } else {
-                parts.back().push_back(c);
-            }
-        }
-        iFreePlayDayButtonStatus = cNumbers::truncSaturate(cNumbers::toNumber(parts[0]));
-        iFreePlayDayHeader = parts.size() > 1 ? parts[1] : std::string();
-        iFreePlayDayBody = parts.size() > 2 ? parts[2] : std::string();
-    }
-    cEconomyLinks::setupFreePlayButtonIfMenu();
-}
-
 std::string cMain::escapeForShare(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -317,5 +214,4 @@ void cMain::resetSavedStoresForTests() {
     gStats.clear();
     gScores = Value::object();
     gEvents.reset();
-    gStatsBox.reset();
 }

@@ -3,6 +3,7 @@
 #include "framework/events/zelEvent.h"
 #include "platform/tween/Juggler.h"
 #include "src/audio/cSoundManager.h"
+#include "src/common/CustomEvent.h"
 #include "src/deck/cCard.h"
 #include "src/rand/SeededRand.h"
 #include "src/rand/cSystemRandom.h"
@@ -262,7 +263,7 @@ void cDeck::update(double dt) {
     finalDelay -= dt;
     if (delayInfo.empty() && bSendEvent && finalDelay <= 0) {
         bSendEvent = false;
-        zelEvent ready(DELAY_DEAL_COMPLETE);
+        CustomEvent ready(CustomEvent::DELAY_DEAL_COMPLETE, 0);
         dispatchEvent(ready);
     }
     if (!bClickable) {

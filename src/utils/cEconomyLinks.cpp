@@ -1,7 +1,5 @@
 #include "src/utils/cEconomyLinks.h"
 
-#include "framework/display/zelMain.h"
-#include "framework/text/cFontManager.h"
 #include "services/facade/DARavevEDI.h"
 #include "src/audio/cSoundManager.h"
 #include "src/rand/cSystemRandom.h"
@@ -20,9 +18,6 @@ std::function<std::string()> cEconomyLinks::hostingAddress;
 std::function<double()> cEconomyLinks::nowMs;
 std::function<double()> cEconomyLinks::random;
 std::function<void(const std::string&, double)> cEconomyLinks::updateSolitaireScoreOnButton;
-std::function<void()> cEconomyLinks::setupFreePlayButtonIfMenu;
-std::function<platform::DisplayObjectContainer*()> cEconomyLinks::topLayer;
-std::function<zelBitmapFont*()> cEconomyLinks::reportFont;
 
 void cEconomyLinks::reset() {
     loadDataFromURL = [](const std::string& url, const std::string& method, Answer answer) {
@@ -52,11 +47,6 @@ void cEconomyLinks::reset() {
     };
     random = [] { return cSystemRandom::next(); };
     updateSolitaireScoreOnButton = [](const std::string&, double) {};
-    setupFreePlayButtonIfMenu = [] {};
-    topLayer = []() -> platform::DisplayObjectContainer* {
-        return zelMain::zelMainPtr != nullptr ? &zelMain::zelMainPtr->overlayContainer() : nullptr;
-    };
-    reportFont = [] { return cFontManager::getStandardFont(); };
 }
 
 namespace {

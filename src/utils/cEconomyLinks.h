@@ -1,17 +1,12 @@
 #pragma once
 // The doors through which the wallet, the server settings and the saved stores reach the rest of the game:
 // the facade (URL loading, links, analytics, rewarded-video readiness, log), the sound registry, the clock, the
-// random source and the two menu scenes they refresh. Each is a plain function that tests replace;
+// random source and the Layouts chooser they refresh. Each is a plain function that tests replace;
 // reset() puts back the game's own (the facade DARavevEDI for URLs, pages, analytics, videos and the log,
 // the sound registry cSoundManager for effects).
 #include <cstdint>
 #include <functional>
 #include <string>
-
-class zelBitmapFont;
-namespace platform {
-class DisplayObjectContainer;
-}
 
 class cEconomyLinks {
 public:
@@ -37,14 +32,6 @@ public:
     static std::function<double()> random;
     // The Layouts chooser's refresh of the best score on the button of the level last chosen.
     static std::function<void(const std::string& group, double score)> updateSolitaireScoreOnButton;
-    // The main menu's rebuild of its free-play-day button, run only while the menu is the current scene.
-    static std::function<void()> setupFreePlayButtonIfMenu;
-
-    // The layer above everything else (the engine's native overlay), where the statistics report shows;
-    // none before the game's window exists.
-    static std::function<platform::DisplayObjectContainer*()> topLayer;
-    // The font of the statistics report (the game's standard font; none before the fonts are built).
-    static std::function<zelBitmapFont*()> reportFont;
 
     static void reset();
 };

@@ -1,7 +1,7 @@
 // Saved stores in the real binary: a bad store file never stops the game, the player's bad bytes stay on
 // disk beside the new file, and what was saved without flush is on disk as soon as the window loses focus.
-// The test card's check box is kept in the store "testcard" (key "checked", ticked at first), saved the way
-// the game's toggles are: without a flush of its own.
+// The store is "toggles": the notices the player switched off, saved without a flush of their own. The script
+// ticks "don't show again" on the start-of-run notice and presses OK, which adds "videorewards".
 #include "tests/support/FileAccess.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
@@ -20,17 +20,15 @@ namespace {
 
 using test_support::GameProcess;
 using test_support::readFile;
-using test_support::savedCheckBox;
+using test_support::savedToggles;
 namespace fs = std::filesystem;
-
-const char* const kUntick = "20 tap 330 96\n"; // the check box, centred on (330, 96)
 
 struct Before {
     const char* what;
-    const char* file; // what testcard.json holds before the run
-    bool bad;         // the file does not read as a store
-    const char* copy; // the last good copy beside it (null: none)
-    int after;        // the box as saved at the end: the tap flips what the run read
+    const char* file;  // what toggles.json holds before the run
+    bool bad;          // the file does not read as a store
+    const char* copy;  // the last good copy beside it (null: none)
+    const char* after; // the list as saved at the end
 };
 
 class BadStoreRun : public ::testing::TestWithParam<Before> {};
@@ -39,20 +37,20 @@ TEST_P(BadStoreRun, TheGameStartsSavesAndKeepsTheBadFile) {
     test_support::TempDir dir;
     fs::path data = dir.path() / "data";
     fs::create_directories(data);
-    std::ofstream(data / "testcard.json", std::ios::binary) << GetParam().file;
+    std::ofstream(data / "toggles.json", std::ios::binary) << GetParam().file;
     if (GetParam().copy != nullptr) {
-        std::ofstream(data / "testcard.json.bak", std::ios::binary) << GetParam().copy;
+        std::ofstream(data / "toggles.json.bak", std::ios::binary) << GetParam().copy;
     }
-    std::ofstream(dir.path() / "script.txt") << kUntick;
+    std::ofstream(dir.path() / "script.txt") << test_support::kDismissImportant;
     const std::string err = dir.str() + "/stderr.txt";
-    GameProcess game({"--frames", "30", "--data-dir", data.string(), "--script", dir.str() + "/script.txt"}, err);
+    GameProcess game({"--frames", "80", "--data-dir", data.string(), "--script", dir.str() + "/script.txt"}, err);
     ASSERT_TRUE(game.started());
     ASSERT_EQ(game.wait(), 0) << readFile(err);
 
-    EXPECT_EQ(savedCheckBox(data), GetParam().after) << readFile(err);
+    EXPECT_EQ(savedToggles(data), GetParam().after) << readFile(err);
     int aside = 0;
     for (const auto& e : fs::directory_iterator(data)) {
-        if (e.path().filename().string().starts_with("testcard.json.bad-")) {
+        if (e.path().filename().string().starts_with("toggles.json.bad-")) {
             ++aside;
             EXPECT_EQ(readFile(e.path()), GetParam().file);
             EXPECT_NE(readFile(err).find(e.path().filename().string()), std::string::npos) << "a log line names it";
@@ -63,17 +61,19 @@ TEST_P(BadStoreRun, TheGameStartsSavesAndKeepsTheBadFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadStoreRun,
-    // Without a readable value the box starts ticked (the store's fallback).
-    ::testing::Values(Before{"wrong_type", R"({"checked":"yes"})", false, nullptr, 0},
-                      Before{"garbage", "\x01 not a store \xFF", true, nullptr, 0},
-                      Before{"cut_short", R"({"checked":tr)", true, nullptr, 0}, Before{"empty", "", true, nullptr, 0},
-                      Before{"cut_short_with_a_good_copy", R"({"chec)", true, R"({"checked":false})", 1}),
+    // Without a readable list no notice is switched off (the store's fallback).
+    ::testing::Values(Before{"wrong_type", R"({"toggles":"yes"})", false, nullptr, R"(["videorewards"])"},
+                      Before{"garbage", "\x01 not a store \xFF", true, nullptr, R"(["videorewards"])"},
+                      Before{"cut_short", R"({"toggles":[)", true, nullptr, R"(["videorewards"])"},
+                      Before{"empty", "", true, nullptr, R"(["videorewards"])"},
+                      Before{"cut_short_with_a_good_copy", R"({"togg)", true, R"({"toggles":["paygate"]})",
+                             R"(["paygate","videorewards"])"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(StoreRun, LosingFocusWritesWhatWasSavedBeforeTheGameIsKilled) {
     test_support::TempDir dir;
     fs::path data = dir.path() / "data";
-    std::ofstream(dir.path() / "script.txt") << kUntick << "30 focus out\n";
+    std::ofstream(dir.path() / "script.txt") << test_support::kDismissImportant << "70 focus out\n";
     const std::string err = dir.str() + "/stderr.txt";
     // Far more frames than the test waits for: the run never comes to its normal end.
     GameProcess game({"--frames", "100000000", "--data-dir", data.string(), "--script", dir.str() + "/script.txt"},
@@ -84,14 +84,14 @@ TEST(StoreRun, LosingFocusWritesWhatWasSavedBeforeTheGameIsKilled) {
     bool ended = false;
     while (!written && !ended && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        written = fs::exists(data / "testcard.json");
+        written = readFile(data / "toggles.json").find("videorewards") != std::string::npos;
         ended = !game.running();
     }
     game.signal(SIGKILL);
     game.wait();
     ASSERT_FALSE(ended) << "the game stopped by itself: " << readFile(err);
     ASSERT_TRUE(written) << "nothing reached the disk when the window lost focus";
-    EXPECT_EQ(savedCheckBox(data), 0);
+    EXPECT_EQ(savedToggles(data), R"(["videorewards"])");
 }
 
 } // namespace

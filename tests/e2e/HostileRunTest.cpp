@@ -26,7 +26,7 @@ namespace {
 using test_support::filesNamed;
 using test_support::GameProcess;
 using test_support::readFile;
-using test_support::savedCheckBox;
+using test_support::savedToggles;
 using test_support::writeFile;
 namespace fs = std::filesystem;
 
@@ -34,7 +34,8 @@ class HostileRun : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(data);
-        writeFile(script, "20 tap 330 96\n"); // unticks the test card's check box, saved without a flush
+        // Switches the menu's start-of-run notice off, saved without a flush.
+        writeFile(script, test_support::kDismissImportant);
     }
 
     // A run of `frames` frames on the data folder with the script; its status.
@@ -70,12 +71,12 @@ protected:
 
 // Nested 100,000 deep, the file once took the game down at its first save, on every run after.
 TEST_F(HostileRun, AStoreNestedTooDeepIsKeptAsideAndTheGameSaves) {
-    const std::string deep = "{\"checked\":true,\"d\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    writeFile(data / "testcard.json", deep);
+    const std::string deep = "{\"toggles\":[],\"d\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    writeFile(data / "toggles.json", deep);
     std::string err;
-    ASSERT_EQ(play("30", err), 0) << err;
-    EXPECT_EQ(savedCheckBox(data), 0);
-    auto aside = filesNamed(data, "testcard.json.bad-");
+    ASSERT_EQ(play("80", err), 0) << err;
+    EXPECT_EQ(savedToggles(data), R"(["videorewards"])");
+    auto aside = filesNamed(data, "toggles.json.bad-");
     ASSERT_EQ(aside.size(), 1u) << err;
     EXPECT_EQ(readFile(aside[0]), deep);
     EXPECT_NE(err.find(aside[0].string()), std::string::npos) << err;
@@ -83,11 +84,11 @@ TEST_F(HostileRun, AStoreNestedTooDeepIsKeptAsideAndTheGameSaves) {
 
 // A pipe at a store's name once held the start for ever.
 TEST_F(HostileRun, APipeAtAStoresNameDoesNotHoldTheStart) {
-    ASSERT_EQ(mkfifo((data / "testcard.json").c_str(), 0644), 0);
-    GameProcess game({"--frames", "30", "--data-dir", data.string(), "--script", script.string()}, errFile());
+    ASSERT_EQ(mkfifo((data / "toggles.json").c_str(), 0644), 0);
+    GameProcess game({"--frames", "80", "--data-dir", data.string(), "--script", script.string()}, errFile());
     const int status = game.wait(std::chrono::seconds(60));
     ASSERT_EQ(status, 0) << (status < 0 ? "the start hangs" : game.err());
-    EXPECT_EQ(savedCheckBox(data), 0);
+    EXPECT_EQ(savedToggles(data), R"(["videorewards"])");
     EXPECT_NE(game.err().find("named pipe"), std::string::npos) << game.err();
 }
 
@@ -96,15 +97,15 @@ TEST_F(HostileRun, AHangUpSavesWhatWaitsForTheNormalEnd) {
     GameProcess game({"--frames", "100000000", "--data-dir", data.string(), "--script", script.string()}, errFile());
     ASSERT_TRUE(game.started());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (game.err().find("check box off") == std::string::npos && game.running() &&
+    while (game.err().find("toggle box: videorewards switched off") == std::string::npos && game.running() &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_TRUE(game.running()) << game.err();
-    ASSERT_FALSE(fs::exists(data / "testcard.json")) << "the box was saved before the end";
+    ASSERT_FALSE(fs::exists(data / "toggles.json")) << "the notice was saved before the end";
     game.signal(SIGHUP);
     EXPECT_EQ(game.wait(std::chrono::seconds(60)), 0) << game.err();
-    EXPECT_EQ(savedCheckBox(data), 0);
+    EXPECT_EQ(savedToggles(data), R"(["videorewards"])");
 }
 
 // A second game on a data folder that a running game holds says so in one line and ends; a killed game

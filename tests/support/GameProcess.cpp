@@ -75,14 +75,13 @@ std::string GameProcess::err() const {
     return readFile(errFile_);
 }
 
-int savedCheckBox(const std::filesystem::path& dataDir) {
+std::string savedToggles(const std::filesystem::path& dataDir) {
     using platform::LocalStore;
     LocalStore::closeAll();
     LocalStore::setDataDir(dataDir);
-    auto store = LocalStore::open("testcard");
-    int v = store->get("checked").is_boolean() ? (store->flag("checked") ? 1 : 0) : -1;
+    const auto list = LocalStore::open("toggles")->get("toggles");
     LocalStore::closeAll();
-    return v;
+    return list.is_array() ? list.dump() : "";
 }
 
 } // namespace test_support

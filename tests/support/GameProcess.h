@@ -1,6 +1,6 @@
 #pragma once
 // The game binary run headless (software renderer, virtual clock) as a child process of the test, with its
-// standard error in a file, and what the test card saved as the next run reads it.
+// standard error in a file, and the notices the player switched off as the next run reads them.
 #include <sys/types.h>
 
 #include <chrono>
@@ -35,8 +35,13 @@ private:
     std::filesystem::path errFile_;
 };
 
-// The test card's check box as the next run reads it from the store "testcard": 1 ticked, 0 not, -1 when
-// the key is missing or not a flag.
-int savedCheckBox(const std::filesystem::path& dataDir);
+// The switched-off notices as the next run reads them from the store "toggles", as JSON ("" when the key is
+// missing or holds no list).
+std::string savedToggles(const std::filesystem::path& dataDir);
+
+// A script that switches the main menu's start-of-run notice off: its "don't show again" box ticked at frame
+// 50 and OK pressed at frame 60 (window pixels of a 1024 x 600 window). The toggles are saved without a
+// flush, and the log says "toggle box: videorewards switched off".
+constexpr const char* kDismissImportant = "50 tap 418 395\n60 tap 510 447\n";
 
 } // namespace test_support

@@ -1,12 +1,20 @@
 #pragma once
 // The adventure map scene. For now it holds the statics that load, save and advance the adventure's
-// progress (cMapStatus) and walk its floors (cMapProgress.cpp); the scene itself (the floor, its rooms and
-// the drag) is built on top of them.
+// progress (cMapStatus) and walk its floors (cMapProgress.cpp), and a stand-in scene that shows the map's scene file and leads back to
+// the menu; the floor, its rooms and the drag are built on top of them.
+#include "src/common/cState.h"
+#include "src/scenes/menus/cStubScene.h"
+
 #include <cstdint>
 #include <string>
 
-class cMap {
+class cMap : public cStubScene {
 public:
+    cMap() : cStubScene({"cMap", &cSceneData::mapXML, cState::MENU, {{"btnClose", cState::MENU}}, true, true, ""}) {}
+    // The ad bar stays with the map while a kept map waits.
+    void preserveDestroy() override { hideAdBar(); }
+    void preserveRestore() override { showAdBar(); }
+
     // ---- Progress statics: the saved record and the rules that advance it ----
 
     static const std::string mapSharedObjectString; // "map_progress", the local store of the record

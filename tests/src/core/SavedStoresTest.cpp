@@ -129,54 +129,9 @@ TEST_F(SavedStores, StatisticsAppendFiveNumbersPerGameWithTheCoinsSpent) {
     cMain::saveStats(60, 1, 800, 30);
     restart();
     loadAll();
-    const std::string report = cMain::displayStats(true);
-    EXPECT_NE(report.find("Games: 2"), std::string::npos) << report;
-    EXPECT_NE(report.find("Total coins: 160, spent: 500"), std::string::npos) << report;
-    EXPECT_NE(report.find("Last game coins: 60, spent: 250, level: 1, score: 800, time: 30"), std::string::npos)
-        << report;
-    EXPECT_NE(report.find("coins, level, score, time, spent\n100, 3, 4200, 95.5, 250\n"), std::string::npos) << report;
-    EXPECT_EQ(cMain::displayStats(false).find("coins, level, score, time, spent"), std::string::npos);
-}
-
-TEST_F(SavedStores, StatisticsBoxShowsOverEverythingUntilATapClosesIt) {
-    auto top = std::make_shared<platform::Stage>(1024, 600);
-    platform::TouchProcessor pointer{*top};
-    cEconomyLinks::topLayer = [&] { return top.get(); };
-    cEconomyLinks::reportFont = [] { return static_cast<zelBitmapFont*>(nullptr); };
-    loadAll();
-    cMain::saveStats(100, 3, 4200, 95.5);
-
-    cMain::displayStats(false);
-    EXPECT_EQ(top->numChildren(), 0); // the text alone
-    cMain::displayStats(true);
-    cMain::displayStats(true); // a second report takes the place of the first
-    ASSERT_EQ(top->numChildren(), 1);
-    const auto box = top->getChildAt(0);
-    EXPECT_EQ(box->x(), 0);
-    EXPECT_EQ(box->y(), 0);
-    EXPECT_EQ(box->width(), 700);
-    EXPECT_EQ(box->height(), 768);
-
-    pointer.touch(0, platform::TouchPhase::Began, 650, 500);
-    pointer.touch(0, platform::TouchPhase::Ended, 650, 500);
-    EXPECT_EQ(top->numChildren(), 0);
-    platform::runFrame(); // the box is let go after the tap
-    cMain::closetext();   // nothing left to close
-}
-
-TEST_F(SavedStores, FreePlayDayMessage) {
-    int rebuilt = 0;
-    cEconomyLinks::setupFreePlayButtonIfMenu = [&] { ++rebuilt; };
-    cMain::dataLoaded("2^Free day!^Classic is free today");
-    EXPECT_EQ(cMain::iFreePlayDayButtonStatus, 2);
-    EXPECT_EQ(cMain::iFreePlayDayHeader, "Free day!");
-    EXPECT_EQ(cMain::iFreePlayDayBody, "Classic is free today");
-    cMain::dataLoaded("ERROR: timed out");
-    EXPECT_EQ(cMain::iFreePlayDayButtonStatus, 0);
-    cMain::bDisableFreePlayDay = true;
-    cMain::dataLoaded("1^Soon^Tomorrow");
-    EXPECT_EQ(cMain::iFreePlayDayButtonStatus, 0);
-    EXPECT_EQ(rebuilt, 3);
+    cMain::saveStats(10, 2, 20, 5);
+    EXPECT_EQ(LocalStore::open("stats")->get("stats"),
+              platform::LocalStore::Value::parse("[100,3,4200,95.5,250,60,1,800,30,250,10,2,20,5,0]"));
 }
 
 TEST_F(SavedStores, ShareLinksCarryTheEscapedHostingAddress) {

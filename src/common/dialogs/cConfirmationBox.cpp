@@ -1,0 +1,63 @@
+#include "src/common/dialogs/cConfirmationBox.h"
+
+#include "framework/language/cLanguage.h"
+#include "framework/text/cFontManager.h"
+#include "framework/text/zelQuadBatch.h"
+#include "src/common/cStandardScene.h"
+#include "src/common/cState.h"
+
+const char* const cConfirmationBox::CREDITS = "Game Design:\nTarnwell Inc.\n\n"
+                                              "Programming:\nTarnwell Inc.\n\n"
+                                              "Sound Effects:\nThe Zendral sound workshop\n\n"
+                                              "Graphics:\nThe Zendral art workshop";
+
+cConfirmationBox::cConfirmationBox(cStandardScene& scene) : scene_(scene) {
+    dialog_ = std::make_shared<zelDialog>(WIDTH, HEIGHT);
+    dialog_->hide();
+    scene_.dialogLayer->addChild(dialog_);
+}
+
+void cConfirmationBox::setup(const std::string& headerText, const std::string& bodyText, ButtonCallback yesFunc,
+                             ButtonCallback noFunc, double startX, double endY, const std::string& textYes,
+                             const std::string& textNo, const std::string& textOK) {
+    scene_.requestState(cState::DIALOG_PAUSE);
+    zelBitmapFont* half = cFontManager::fntStandardHalf.get();
+    dialog_->setHeader(headerText, cFontManager::getStandardFont(), 42);
+    dialog_->removeButtons();
+    dialog_->removeText();
+    const int w = dialog_->frameWidth();
+    const int h = dialog_->frameHeight();
+    dialog_->addText(bodyText, "body", w / 2, h / 2, 402, 175, half, 38, "center", "center", true);
+    const std::string& up = zelDialog::standardButton;
+    const std::string& over = zelDialog::standardButtonOver;
+    const std::string& down = zelDialog::standardButtonDown;
+    if (!noFunc) {
+        dialog_->addButton(cLanguage::getText(textOK), "yes", up, over, down, half, w / 2, h - 60, 0.7,
+                           std::move(yesFunc));
+    } else {
+        dialog_->addButton(cLanguage::getText(textYes), "yes", up, over, down, half, w - 115, h - 60, 0.7,
+                           std::move(yesFunc));
+        dialog_->addButton(cLanguage::getText(textNo), "no", up, over, down, half, 115, h - 60, 0.7, std::move(noFunc));
+    }
+    // Above every other dialog of the scene: a question asked over a notice shows over it.
+    scene_.dialogLayer->addChild(dialog_);
+    dialog_->init(static_cast<int>(startX), -static_cast<int>(dialog_->height()), static_cast<int>(endY));
+}
+
+void cConfirmationBox::showCredits() {
+    cStandardScene& scene = scene_;
+    setup(
+        cLanguage::getText("credits"), CREDITS,
+        [&scene](const std::string&) {
+            scene.requestState(cState::RESUME);
+            scene.confirmation->close();
+        },
+        nullptr, 512, 300, "yes", "no", "close_credits");
+    zelBitmapFont* half = cFontManager::fntStandardHalf.get();
+    dialog_->setHeader("", half, 12);
+    // The credits take the room of the header: a taller body, a little above the centre.
+    dialog_->removeText();
+    const int w = dialog_->frameWidth();
+    const int h = dialog_->frameHeight();
+    dialog_->addText(CREDITS, "body", w / 2, h / 2 - 36, 402, 275, half, 38, "center", "center", true);
+}

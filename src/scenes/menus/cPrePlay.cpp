@@ -1,0 +1,122 @@
+#include "src/scenes/menus/cPrePlay.h"
+
+#include "src/common/cState.h"
+#include "src/core/cMain.h"
+
+namespace {
+
+std::string lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string cPrePlay::levelName;
+std::string cPrePlay::groupName;
+std::int32_t cPrePlay::index = 0;
+double cPrePlay::levelCost = 0;
+std::int32_t cPrePlay::startLevel = 1;
+double cPrePlay::startScore = 0;
+bool cPrePlay::bCustomLayouts = false;
+bool cPrePlay::bPresetPowerupPrices = false;
+std::optional<std::vector<double>> cPrePlay::bonusArray;
+
+double cPrePlay::calculateBonusAmount(std::int32_t bonusId, bool bSetAsUsed) {
+    double total = 0;
+    if (bonusArray) {
+        std::vector<double>& list = *bonusArray;
+        for (std::size_t i = 0; i + BONUS_COST < list.size(); i += 3) {
+            if (list[i + BONUS_ID] == bonusId) {
+                total += list[i + BONUS_AMOUNT];
+                if (bSetAsUsed) {
+                    list[i + BONUS_ID] = BONUS_USED;
+                }
+            }
+        }
+    }
+    return total == 0 && bonusId == BONUS_STREAK ? 1 : total;
+}
+
+cPrePlay::cPrePlay()
+    : cStubScene({"cPrePlay", &cSceneData::prePlayXML, cState::MENU, {}, true, true, "level_select"}) {}
+
+void cPrePlay::init(const cSceneObject* sceneXML) {
+    cStubScene::init(sceneXML);
+    bonusArray.emplace();
+}
+
+std::int32_t cPrePlay::gameState() {
+    const std::string name = lower(levelName);
+    if (bCustomLayouts) {
+        if (groupName == "random" && index == 0) {
+            return cState::GAME;
+        }
+        return groupName == "random" && index == 1 ? cState::GAME_52 : cState::GAME_PRESET;
+    }
+    static const std::pair<const char*, std::int32_t> rooms[] = {
+        {"standard", cState::GAME_STANDARD}, {"speed", cState::GAME_SPEED},       {"action", cState::GAME_ACTION},
+        {"monte", cState::GAME_MONTE},       {"preset", cState::GAME_MAP_PRESET}, {"collect", cState::GAME_MAP_PRESET},
+    };
+    for (const auto& [room, state] : rooms) {
+        if (name == room) {
+            return state;
+        }
+    }
+    return cState::GAME;
+}
+
+void cPrePlay::play(bool bTimedGame) {
+    cMain::bTimed = bTimedGame;
+    if (lower(levelName) == "classic") {
+        startLevel = 1;
+        startScore = 0;
+    }
+    // A Layouts game keeps this screen for its way back.
+    const bool keep = bCustomLayouts;
+    if (keep) {
+        cState::bPreserveState = true;
+    }
+    requestState(gameState());
+    if (keep) {
+        cState::bPreserveState = false;
+    }
+}
+
+void cPrePlay::exitScreen() {
+    if (bCustomLayouts) {
+        requestState(cState::SOLITAIRE_SELECT);
+    } else if (cState::preservedState == cState::MAP) {
+        requestState(cState::PREVIOUS_STATE);
+    } else {
+        requestState(cState::MENU);
+    }
+}
+
+bool cPrePlay::backPressed() {
+    if (cStandardScene::backPressed()) {
+        return true;
+    }
+    exitScreen();
+    return false;
+}
+
+bool cPrePlay::sceneButtonPressed(const std::string& identifier) {
+    if (cStandardScene::sceneButtonPressed(identifier)) {
+        return true;
+    }
+    if (identifier == "btnExit") {
+        exitScreen();
+    } else if (identifier == "btnPlayTimed" || identifier == "btnPlay") {
+        play(identifier == "btnPlayTimed" || lower(levelName) == "speed");
+    } else if (identifier == "btnPlayUntimed") {
+        play(false);
+    } else {
+        return false;
+    }
+    return true;
+}
