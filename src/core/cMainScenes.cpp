@@ -150,13 +150,8 @@ void cMain::setupStandardScene(const SceneFactory& factory, std::int32_t newStat
     if (restore && !preservedScene) {
         return;
     }
-    std::shared_ptr<cStandardScene> incoming;
-    if (!restore) {
-        // Made before the outgoing scene goes, so a state that builds nothing changes nothing.
-        if (!factory || !(incoming = factory(newState))) {
-            platform::debugLog("setupStandardScene: no scene for state " + std::to_string(newState));
-            return;
-        }
+    if (!restore && !factory) {
+        return;
     }
     // 1. The outgoing scene: destroyed, or kept in the one slot.
     if (scene) {
@@ -193,6 +188,7 @@ void cMain::setupStandardScene(const SceneFactory& factory, std::int32_t newStat
         resume();
     }
     // 3.-4.
+    std::shared_ptr<cStandardScene> incoming;
     if (restore) {
         incoming = preservedScene;
         incoming->preserveRestore();
@@ -203,6 +199,9 @@ void cMain::setupStandardScene(const SceneFactory& factory, std::int32_t newStat
         }
         cState::preservedState = -1;
         preservedScene = nullptr;
+    } else if (!(incoming = factory(newState))) {
+        platform::debugLog("setupStandardScene: no scene for state " + std::to_string(newState));
+        return;
     }
     // 5.-9.
     scene = incoming;
