@@ -1,7 +1,7 @@
 #pragma once
 // The adventure map scene. For now it holds the statics that load, save and advance the adventure's
-// progress (cMapStatus) and walk its floors (cMapProgress.cpp), and a stand-in scene that shows the map's scene file and leads back to
-// the menu; the floor, its rooms and the drag are built on top of them.
+// progress (cMapStatus) and walk its floors (cMapProgress.cpp), and a stand-in scene that shows the map's scene file
+// and leads back to the menu; the floor, its rooms and the drag are built on top of them.
 #include "src/common/cState.h"
 #include "src/scenes/menus/cStubScene.h"
 
