@@ -120,8 +120,11 @@ void cStandardScene::submit_ok() {}
 void cStandardScene::submit_failed() {}
 
 bool cStandardScene::holdsPause() const {
+    // The confirmation is not counted: it is the box that is asked over the others, and its own buttons end
+    // its business.
     return (toggleBox_ && toggleBox_->isOpen()) || (termsDialog_ && termsDialog_->isOpen()) ||
-           (getCoins_ && getCoins_->isOpen());
+           (getCoins_ && getCoins_->isOpen()) || (optionsDialog_ && optionsDialog_->isOpen()) ||
+           (coinShop_ && coinShop_->isOpen());
 }
 
 void cStandardScene::requestState(std::int32_t state) {

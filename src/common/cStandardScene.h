@@ -106,8 +106,8 @@ public:
     virtual bool playsMenuMusic() const { return false; }
     // The periodic rewarded-video check and the chest button (not in card games, help, chooser, gate).
     virtual bool checksChestAndVideo() const { return !isCardGame(); }
-    // A dialog that Back does not close (toggle box, data terms, get coins, the menu's daily bonus) is still
-    // open: a RESUME asked by another dialog leaves the scene paused until that one closes too.
+    // A dialog other than the confirmation (options, shop, get coins, toggle box, data terms, the menu's daily
+    // bonus) is still open: a RESUME asked by a question over it leaves the scene paused until it closes too.
     virtual bool holdsPause() const;
 
     // ---- Called by the root object ----

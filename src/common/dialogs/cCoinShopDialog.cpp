@@ -21,12 +21,14 @@ cCoinShopDialog::cCoinShopDialog(cStandardScene& scene) : scene_(scene) {
 
 void cCoinShopDialog::show(int tab) {
     tab_ = tab;
+    open_ = true;
     scene_.requestState(cState::DIALOG_PAUSE);
     dialog_->init(static_cast<int>(zelMain::displayWidth / 2), -static_cast<int>(dialog_->height()),
                   static_cast<int>(zelMain::displayHeight / 2));
 }
 
 void cCoinShopDialog::close() {
+    open_ = false;
     if (auto callback = std::move(cStandardScene::coinsBoxCloseCallback)) {
         cStandardScene::coinsBoxCloseCallback = nullptr;
         callback();

@@ -18,9 +18,11 @@ public:
     // Close: the get-coins callback that waited for the shop runs, then the scene resumes.
     void close();
     int tab() const { return tab_; }
+    bool isOpen() const { return open_; }
 
 private:
     cStandardScene& scene_;
     std::shared_ptr<zelDialog> dialog_;
     int tab_ = 0;
+    bool open_ = false;
 };

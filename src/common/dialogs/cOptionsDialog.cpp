@@ -47,6 +47,7 @@ void cOptionsDialog::show() {
             text->setVisible(true);
         }
     }
+    open_ = true;
     scene_.requestState(cState::DIALOG_PAUSE);
     dialog_->init(static_cast<int>(zelMain::displayWidth / 2), -static_cast<int>(dialog_->height()),
                   static_cast<int>(zelMain::displayHeight / 2));
@@ -79,10 +80,12 @@ void cOptionsDialog::buttonPressed(const std::string& identifier) {
     const int centreY = static_cast<int>(zelMain::displayHeight / 2);
     cStandardScene& scene = scene_;
     if (id == "close1") {
+        open_ = false;
         saveChoices();
         scene.requestState(cState::RESUME);
         dialog_->close();
     } else if (id == "menu") {
+        open_ = false;
         saveChoices();
         if (scene.isMainMenu()) {
             scene.showCredits();
@@ -106,6 +109,7 @@ void cOptionsDialog::buttonPressed(const std::string& identifier) {
             cLanguage::getText("reward_videos"), cLanguage::getText("reward_videos_body"),
             [&scene](const std::string& i) { scene.closeConf(i); }, nullptr, centreX, centreY);
     } else if (id == "btntp") {
+        open_ = false;
         scene.yesOptIn();
         dialog_->close();
     }

@@ -21,6 +21,8 @@ public:
     // While the dialog is visible: the sliders into the volumes, and the music follows at once.
     void updateSliders();
     void buttonPressed(const std::string& identifier);
+    // Opened and its business not yet ended (a question asked over it leaves it open).
+    bool isOpen() const { return open_; }
 
 private:
     // The saves of Close, Main Menu and Credits: the opt-out boxes and the card back.
@@ -28,4 +30,5 @@ private:
 
     cStandardScene& scene_;
     std::shared_ptr<zelDialog> dialog_;
+    bool open_ = false;
 };

@@ -1,6 +1,6 @@
-// Every picture that the dialog files, the framework, the cards and the scenes built in code (the card
-// table, the Layouts chooser, the help pages, the map, the puzzle gate, the rounds) name is in the atlas pages of every
-// set, so that no one meets the placeholder in play.
+// Every picture that the dialog files, the scene files, the framework, the cards and the scenes built in code
+// (the card table, the Layouts chooser, the help pages, the map, the puzzle gate, the rounds) name is in the
+// atlas pages of every set, so that no one meets the placeholder in play.
 #include "framework/display/zelS3DInit.h"
 #include "framework/textures/cAtlas.h"
 #include "framework/textures/zelTexture.h"
@@ -27,7 +27,23 @@ std::set<std::string> namedPictures() {
             }
         }
     }
-    for (const char* n : {"corner_top_left.png",
+    // The scene files: every bitmap and button picture (a button's hover and pressed pictures may fall back).
+    for (const std::string& file : platform::embedded::names("scenes/")) {
+        std::string_view xml = platform::embedded::text(file);
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_buffer(xml.data(), xml.size())) << file;
+        for (pugi::xpath_node n : doc.select_nodes("//linkage")) {
+            if (*n.node().child_value()) {
+                names.insert(n.node().child_value());
+            }
+        }
+    }
+    for (const char* n : {"chest.png",
+                          "chest_over.png",
+                          "chest_down.png",
+                          "check_mark",
+                          "check_box",
+                          "corner_top_left.png",
                           "corner_top_right.png",
                           "corner_bottom_right.png",
                           "corner_bottom_left.png",
