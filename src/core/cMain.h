@@ -192,6 +192,7 @@ private:
     void releaseLeftScenes();
     std::vector<std::shared_ptr<cStandardScene>> leftScenes_;
     std::unique_ptr<cSoundManager> sounds_;
+    platform::OwnerToken token_ = platform::makeOwnerToken(); // work posted by the root dies with it
     platform::ListenerId waitListener_ = 0;
     platform::ListenerId keyListener_ = 0;
     platform::ListenerId stateListener_ = 0;

@@ -91,9 +91,20 @@ void cMain::systemPause() {
     musicVolumesAndSound();
     platform::NativeStage::instance().setFrameRate(5);
     updateFunc = &cMain::updatePaused;
-    if (platform::Engine* engine = platform::Engine::current()) {
-        engine->stop();
-    }
+    // The engine stops once the dim layer has been drawn: one frame more (paused, so no scene update runs),
+    // and the window shows the game dimmed while it is in the background.
+    platform::post(
+        [this] {
+            platform::post(
+                [this] {
+                    platform::Engine* engine = platform::Engine::current();
+                    if (bSystemPaused && engine) {
+                        engine->stop();
+                    }
+                },
+                token_);
+        },
+        token_);
     if (cSoundManager::instance) {
         cSoundManager::instance->stopAllSfx();
     }

@@ -6,6 +6,11 @@
 #include "src/common/cStandardScene.h"
 #include "src/common/cState.h"
 
+namespace {
+// The header a little below the frame's top edge, so that its letters never touch it.
+constexpr int kHeaderDrop = 8;
+} // namespace
+
 const char* const cConfirmationBox::CREDITS = "Game Design:\nTarnwell Inc.\n\n"
                                               "Programming:\nTarnwell Inc.\n\n"
                                               "Sound Effects:\nThe Zendral sound workshop\n\n"
@@ -22,7 +27,7 @@ void cConfirmationBox::setup(const std::string& headerText, const std::string& b
                              const std::string& textNo, const std::string& textOK) {
     scene_.requestState(cState::DIALOG_PAUSE);
     zelBitmapFont* half = cFontManager::fntStandardHalf.get();
-    dialog_->setHeader(headerText, cFontManager::getStandardFont(), 42);
+    dialog_->setHeader(headerText, cFontManager::getStandardFont(), 42, kHeaderDrop);
     dialog_->removeButtons();
     dialog_->removeText();
     const int w = dialog_->frameWidth();

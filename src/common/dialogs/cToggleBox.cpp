@@ -8,6 +8,11 @@
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
 
+namespace {
+// The header a little below the frame's top edge, so that its letters never touch it.
+constexpr int kHeaderDrop = 8;
+} // namespace
+
 cToggleBox::cToggleBox(cStandardScene& scene) : scene_(scene) {
     dialog_ = std::make_shared<zelDialog>(WIDTH, HEIGHT);
     dialog_->hide();
@@ -20,7 +25,7 @@ void cToggleBox::setup(const std::string& headerText, const std::string& bodyTex
     scene_.requestState(cState::DIALOG_PAUSE);
     toggleCallback_ = std::move(cbFunc);
     zelBitmapFont* half = cFontManager::fntStandardHalf.get();
-    dialog_->setHeader(headerText, cFontManager::getStandardFont(), 42);
+    dialog_->setHeader(headerText, cFontManager::getStandardFont(), 42, kHeaderDrop);
     dialog_->removeButtons();
     dialog_->removeText();
     dialog_->removeCheckBoxes();

@@ -1,5 +1,8 @@
 #include "src/scenes/games/cBaseCardGame.h"
 
+#include "framework/display/zelImage.h"
+#include "framework/display/zelSprite.h"
+#include "framework/textures/zelTexture.h"
 #include "services/facade/DARavevEDI.h"
 #include "src/common/cSceneData.h"
 #include "src/common/cSceneManager.h"
@@ -14,6 +17,10 @@ cBaseCardGame::cBaseCardGame(std::string sceneName) : cStandardScene(std::move(s
 void cBaseCardGame::init(const cSceneObject* sceneXML) {
     DARavevEDI::reportGameState(DARavevEDI::GAMESTATE_PLAYING);
     initStandardScene(sceneXML ? *sceneXML : cSceneData::gameXML);
+    // The tomb wall behind the cards (the games choose their own picture for it).
+    if (auto background = cSceneManager::getSpriteLayer("background"); background && background->numChildren() == 0) {
+        background->addChild(std::make_shared<zelImage>(zelTexture::fromLinkageOrPlaceholder("background1")));
+    }
     cSceneManager::setButtonCallback([this](const std::string& id) { sceneButtonPressed(id); });
 }
 

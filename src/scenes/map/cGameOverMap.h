@@ -13,5 +13,6 @@ public:
                       {{"btnMap", cState::PREVIOUS_STATE}, {"btnClose", cState::MENU}},
                       false,
                       true,
-                      ""}) {}
+                      "",
+                      "btnMap"}) {}
 };

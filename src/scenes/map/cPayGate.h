@@ -13,5 +13,6 @@ public:
                       {{"btnBack", cState::PREVIOUS_STATE}, {"btnPass", cState::PREVIOUS_STATE}},
                       false,
                       false,
-                      "playing"}) {}
+                      "playing",
+                      "btnPass=skip_puzzle"}) {}
 };

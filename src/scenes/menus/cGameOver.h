@@ -7,8 +7,14 @@
 class cGameOver : public cStubScene {
 public:
     cGameOver()
-        : cGameOver(
-              {"cGameOver", &cSceneData::gameOverXML, cState::MENU, {{"btnClose", cState::MENU}}, true, true, ""}) {}
+        : cGameOver({"cGameOver",
+                     &cSceneData::gameOverXML,
+                     cState::MENU,
+                     {{"btnClose", cState::MENU}},
+                     true,
+                     true,
+                     "",
+                     "btnClose=main_menu btnSubmit btnFacebook btnTwitter"}) {}
 
 protected:
     explicit cGameOver(Setup setup) : cStubScene(std::move(setup)) {}

@@ -1,5 +1,8 @@
 #include "src/scenes/menus/cPrePlay.h"
 
+#include "framework/display/zelButton.h"
+#include "framework/text/zelQuadBatch.h"
+#include "src/common/cSceneManager.h"
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
 
@@ -43,11 +46,36 @@ double cPrePlay::calculateBonusAmount(std::int32_t bonusId, bool bSetAsUsed) {
 }
 
 cPrePlay::cPrePlay()
-    : cStubScene({"cPrePlay", &cSceneData::prePlayXML, cState::MENU, {}, true, true, "level_select"}) {}
+    : cStubScene({"cPrePlay",
+                  &cSceneData::prePlayXML,
+                  cState::MENU,
+                  {},
+                  true,
+                  true,
+                  "level_select",
+                  "btnPlay btnPlayTimed btnPlayUntimed=btnPlayUnTimed"}) {}
 
 void cPrePlay::init(const cSceneObject* sceneXML) {
     cStubScene::init(sceneXML);
     bonusArray.emplace();
+    // The price: the second "cost" label (the first is its heading).
+    if (cSceneManager::texts) {
+        int seen = 0;
+        for (const auto& label : *cSceneManager::texts) {
+            if (label->identifier == "cost" && ++seen == 2) {
+                label->setText(cMain::addCommas(levelCost));
+            }
+        }
+    }
+    // Classic and the speed rooms are played timed or untimed; every other game has one Play.
+    const std::string name = lower(levelName);
+    const bool choice = !bCustomLayouts && (name == "classic" || name == "speed");
+    for (const auto& [id, shown] :
+         {std::pair{"btnPlay", !choice}, {"btnPlayTimed", choice}, {"btnPlayUntimed", choice}}) {
+        if (auto button = cSceneManager::getButtonPointer(id)) {
+            button->setVisible(shown);
+        }
+    }
 }
 
 std::int32_t cPrePlay::gameState() {

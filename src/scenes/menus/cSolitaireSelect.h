@@ -12,5 +12,6 @@ public:
                       {{"btnBack", cState::MENU}, {"btnClose", cState::MENU}},
                       false,
                       false,
-                      ""}) {}
+                      "",
+                      "btnClose=close btnNext=next btnPrev=prev"}) {}
 };

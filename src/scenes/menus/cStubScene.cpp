@@ -1,7 +1,11 @@
 #include "src/scenes/menus/cStubScene.h"
 
+#include "framework/language/cLanguage.h"
+#include "framework/text/cFontManager.h"
 #include "services/facade/DARavevEDI.h"
 #include "src/common/cSceneManager.h"
+
+#include <sstream>
 
 cStubScene::cStubScene(Setup setup) : cStandardScene(setup.name), setup_(std::move(setup)) {}
 
@@ -10,6 +14,15 @@ void cStubScene::init(const cSceneObject* sceneXML) {
         DARavevEDI::reportGameState(setup_.gameState);
     }
     initStandardScene(sceneXML ? *sceneXML : *setup_.sceneXML);
+    std::vector<cSceneManager::ButtonText> captions;
+    std::istringstream words(setup_.captions);
+    for (std::string word; words >> word;) {
+        const std::size_t equals = word.find('=');
+        const std::string id = word.substr(0, equals);
+        const std::string key = equals == std::string::npos ? id : word.substr(equals + 1);
+        captions.push_back({id, cLanguage::getText(key), cFontManager::fntStandardHalf.get()});
+    }
+    cSceneManager::setButtonText(captions);
     cSceneManager::setButtonCallback([this](const std::string& id) { sceneButtonPressed(id); });
 }
 

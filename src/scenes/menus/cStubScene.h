@@ -20,6 +20,8 @@ public:
         bool menuMusic = false;
         bool chestAndVideo = true;
         std::string gameState; // the facade game state its init reports ("" for none)
+        // Button captions as "identifier=language key" ("identifier" alone: its own key), space separated.
+        std::string captions = "";
     };
 
     explicit cStubScene(Setup setup);

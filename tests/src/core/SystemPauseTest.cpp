@@ -41,6 +41,9 @@ protected:
 TEST_F(SystemPause, LosingFocusStopsTheGameUnderTheDimLayer) {
     focusOut();
     EXPECT_TRUE(paused());
+    frames();
+    EXPECT_TRUE(zelMain::_engine->isStarted()) << "one more frame draws the dim layer";
+    frames();
     EXPECT_FALSE(zelMain::_engine->isStarted());
     EXPECT_EQ(platform::NativeStage::instance().frameRate(), 5);
     EXPECT_EQ(zelVolume::volumeMult, 0);
