@@ -1,0 +1,275 @@
+// The game's start and its scenes, headless (SDL_VIDEODRIVER=offscreen for the accelerated renderer):
+//  - from process start to the first frame that draws the interactive main menu: under 0.3 s, with where
+//    the time goes (atlas pages, fonts, sounds, scene files, the menu's build);
+//  - resident memory with the menu shown and every sound and track registered: under 100 MB (and the peak);
+//  - a steady frame on the menu and on every other scene: 0 heap allocations;
+//  - a scene change (menu to options and back, menu to a stand-in scene and back): under 8 ms of CPU each.
+#include "bench/AllocCounter.h"
+#include "framework/display/zelButton.h"
+#include "framework/display/zelDialog.h"
+#include "framework/display/zelMain.h"
+#include "framework/text/cFontManager.h"
+#include "framework/textures/cAtlas.h"
+#include "platform/display/Engine.h"
+#include "platform/runtime/NativeStage.h"
+#include "platform/runtime/Services.h"
+#include "platform/store/LocalStore.h"
+#include "src/audio/cSoundManager.h"
+#include "src/common/cSceneData.h"
+#include "src/common/cStandardScene.h"
+#include "src/common/cState.h"
+#include "src/core/cMain.h"
+#include "src/pool/cParticlePool.h"
+#include "src/zelMainStub.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const auto kProcessStart = Clock::now();
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// VmRSS or VmHWM of this process, in MB.
+double memoryMb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(field, 0) == 0) {
+            return std::atof(line.c_str() + std::string(field).size() + 1) / 1024.0;
+        }
+    }
+    return -1;
+}
+
+// The game as the runtime starts it: a hidden window and its renderer, the entry object with cMain as the
+// engine's root, frames until the main menu has been drawn once. Made once per process.
+struct Game {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<zelMainStub> app;
+    double startMs = 0;     // process start to the first frame that drew the menu
+    double windowMs = 0;    // of which: the window and renderer
+    double atlasMs = 0;     // the five atlas pages (and their description)
+    double gameStartMs = 0; // the frame of the whole game start (fonts, scene files, sounds, menu)
+    int frames = 0;
+    std::string rendererName;
+
+    void frame() {
+        platform::Clock::advance(1000.0 / 60);
+        platform::NativeStage::instance().frame();
+        ++frames;
+    }
+};
+
+Game& game() {
+    static Game g = [] {
+        Game game;
+        const auto dataDir = std::filesystem::temp_directory_path() / ("zendral-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dataDir);
+        platform::LocalStore::setDataDir(dataDir);
+        std::ofstream(dataDir / "toggles.json") << R"({"toggles":["videorewards","buycards"]})";
+        SDL_Init(SDL_INIT_VIDEO);
+        game.window = SDL_CreateWindow("bench", 0, 0, 1024, 600, SDL_WINDOW_HIDDEN);
+        game.renderer = game.window ? SDL_CreateRenderer(game.window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (!game.renderer) {
+            return game;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(game.renderer, &info);
+        game.rendererName = info.name;
+        game.windowMs = msSince(kProcessStart);
+        platform::Clock::useVirtual(true);
+        platform::NativeStage::instance().reset(1024, 600);
+        platform::Engine::setDefaultRenderer(game.renderer);
+        zelMain::atlasInitLoader = [] { cAtlas::initLoader(); };
+        zelMain::atlasInitNext = [] { return cAtlas::initNext(); };
+        game.app = std::make_unique<zelMainStub>([] { return std::make_shared<cMain>(); });
+        // The frames before the one that runs the whole game start load the atlas pages.
+        double before = 0;
+        while (!(cMain::thisPtr && cMain::thisPtr->scene) && game.frames < 60) {
+            const auto frameStart = Clock::now();
+            game.frame();
+            const double ms = msSince(frameStart);
+            if (cMain::thisPtr && cMain::thisPtr->scene) {
+                game.gameStartMs = ms;
+            } else {
+                before += ms;
+            }
+        }
+        game.atlasMs = before;
+        game.frame(); // the menu's first frame, drawn
+        game.startMs = msSince(kProcessStart);
+        return game;
+    }();
+    return g;
+}
+
+cStandardScene* scene() {
+    return cMain::thisPtr->scene.get();
+}
+
+void BM_StartToInteractiveMenu(benchmark::State& state) {
+    Game& g = game();
+    if (!g.renderer || !cMain::thisPtr) {
+        state.SkipWithError("no renderer (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    // Where the start's own frame goes, measured again piece by piece.
+    auto timed = [](auto fn) {
+        const auto t = Clock::now();
+        fn();
+        return msSince(t);
+    };
+    const double fontsMs = timed([] { cFontManager::init(); });
+    const double sceneFilesMs = timed([] { cSceneData::init(); });
+    const double soundsMs = timed([] {
+        cSoundManager sounds;
+        sounds.loadSfx(cMain::soundsList, 1);
+        sounds.loadMusic(cMain::musicList);
+    });
+    cSoundManager::instance = nullptr;
+    const double particlesMs = timed([] { cParticlePool::init(1000); });
+    const double menuMs = timed([] { scene()->requestState(cState::MENU); });
+    for (auto _ : state) {
+        benchmark::ClobberMemory();
+    }
+    state.counters["start_to_menu_ms"] = g.startMs;
+    state.counters["window_ms"] = g.windowMs;
+    state.counters["atlas_pages_ms"] = g.atlasMs;
+    state.counters["game_start_frame_ms"] = g.gameStartMs;
+    state.counters["fonts_ms"] = fontsMs;
+    state.counters["scene_files_ms"] = sceneFilesMs;
+    state.counters["sounds_ms"] = soundsMs;
+    state.counters["particles_ms"] = particlesMs;
+    state.counters["menu_build_ms"] = menuMs;
+    state.counters["frames"] = g.frames;
+    state.SetLabel(g.rendererName + ", goal: start_to_menu_ms < 300");
+}
+BENCHMARK(BM_StartToInteractiveMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MenuMemory(benchmark::State& state) {
+    Game& g = game();
+    if (!g.renderer || !cMain::thisPtr) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    for (auto _ : state) {
+        g.frame();
+    }
+    state.counters["rss_mb"] = memoryMb("VmRSS:");
+    state.counters["peak_rss_mb"] = memoryMb("VmHWM:");
+    state.SetLabel("goal: rss_mb < 100");
+}
+BENCHMARK(BM_MenuMemory)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Heap allocations of a steady frame in the scene of a state, after two seconds to settle.
+void BM_SteadyFrameAllocations(benchmark::State& state) {
+    Game& g = game();
+    if (!g.renderer || !cMain::thisPtr) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    const auto target = static_cast<std::int32_t>(state.range(0));
+    if (target != cState::MENU) {
+        scene()->requestState(target);
+    }
+    for (int i = 0; i < 120; ++i) {
+        g.frame();
+    }
+    const long before = bench::allocations();
+    for (auto _ : state) {
+        g.frame();
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::allocations() - before) /
+                                                            static_cast<double>(state.iterations()));
+    state.SetLabel(std::string(cState::name(target)) + ", goal: 0");
+    if (target != cState::MENU) {
+        scene()->requestState(cState::MENU);
+        g.frame();
+    }
+}
+BENCHMARK(BM_SteadyFrameAllocations)
+    ->ArgName("state")
+    ->Arg(cState::MENU)
+    ->Arg(cState::PRE_PLAY)
+    ->Arg(cState::SOLITAIRE_SELECT)
+    ->Arg(cState::HELP)
+    ->Arg(cState::GAME)
+    ->Arg(cState::GAME_OVER)
+    ->Arg(cState::MAP)
+    ->Arg(cState::PAYGATE)
+    ->Arg(cState::GAME_OVER_MAP)
+    ->Arg(cState::COMPLETE)
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
+
+// CPU time of one scene change there and back: the options dialog opened and closed on the menu (0), or
+// the menu to a stand-in scene and back (its state).
+void BM_SceneChangeCpu(benchmark::State& state) {
+    Game& g = game();
+    if (!g.renderer || !cMain::thisPtr) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    const auto target = static_cast<std::int32_t>(state.range(0));
+    double there = 0, back = 0;
+    for (auto _ : state) {
+        double t = cpuMs();
+        if (target == 0) {
+            scene()->showOptionsScreen();
+        } else {
+            scene()->requestState(target);
+        }
+        there += cpuMs() - t;
+        for (int i = 0; i < 40; ++i) {
+            g.frame();
+        }
+        t = cpuMs();
+        if (target == 0) {
+            scene()->options->getButtonPointer("close1")->cbFunc("close1");
+        } else {
+            scene()->requestState(cState::MENU);
+        }
+        back += cpuMs() - t;
+        for (int i = 0; i < 40; ++i) {
+            g.frame();
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["there_cpu_ms"] = there / n;
+    state.counters["back_cpu_ms"] = back / n;
+    state.SetLabel(std::string(target == 0 ? "options" : cState::name(target)) + ", goal: < 8 ms each");
+}
+BENCHMARK(BM_SceneChangeCpu)
+    ->ArgName("state")
+    ->Arg(0)
+    ->Arg(cState::HELP)
+    ->Arg(cState::SOLITAIRE_SELECT)
+    ->Arg(cState::GAME)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
