@@ -9,11 +9,14 @@
 #include "framework/text/zelQuadBatch.h"
 #include "framework/textures/zelTexture.h"
 #include "platform/display/Texture.h"
+#include "platform/runtime/DebugLog.h"
 #include "tests/support/ArtFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -267,6 +270,32 @@ TEST_F(SceneLoader, TheNextLoadReleasesEverythingTheFirstBuiltEvenWhileThatScene
 
     cSceneManager::destroy();
     EXPECT_FALSE(cSceneManager::layers || cSceneManager::images || cSceneManager::buttons || cSceneManager::texts);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneLoader, APictureNoPageHoldsIsOneLogLineAndThePlaceholderNeverAThrow) {
+    std::vector<std::string> lines;
+    platform::setDebugLogObserver([&](std::string_view line) { lines.emplace_back(line); });
+    const std::string bitmap = record({{"type", "bitmap"},
+                                       {"identifier", "notset"},
+                                       {"linkage", "no_such_picture"},
+                                       {"scaleX", "1"},
+                                       {"scaleY", "1"},
+                                       {"alpha", "1"}});
+    EXPECT_NO_THROW(load(scene(3, bitmap + buttonRecord("btnGone", "no_such_button") + bitmap)));
+    platform::setDebugLogObserver(nullptr);
+    ASSERT_EQ(cSceneManager::images->size(), 2u);
+    EXPECT_EQ(cSceneManager::images->front()->zeltexture()->width(), zelTexture::placeholder()->width());
+    ASSERT_TRUE(cSceneManager::getButtonPointer("btnGone"));
+    const auto named = [&](const char* name) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(name) != std::string::npos; });
+    };
+    EXPECT_EQ(named("no_such_picture"), 1);
+    EXPECT_EQ(named("no_such_button"), 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "framework/events/zelEvent.h"
 #include "framework/textures/zelTexture.h"
+#include "src/common/CustomEvent.h"
 #include "src/rand/SeededRand.h"
 
 #include <cmath>
@@ -158,7 +159,13 @@ TEST_F(cDeckTest, ImmediateDealsTakeTheCardToTheDeckFaceAndFlagsAsAsked) {
 TEST_F(cDeckTest, QueuedDealsRunInOrderAndEndWithOneEvent) {
     auto deck = deckOf(5);
     int events = 0;
-    deck->addEventListener(cDeck::DELAY_DEAL_COMPLETE, [&](platform::Event&) { ++events; });
+    deck->addEventListener(cDeck::DELAY_DEAL_COMPLETE, [&](platform::Event& e) {
+        ++events;
+        // The state-carrying event of the scenes, with state 0.
+        const auto* custom = dynamic_cast<const CustomEvent*>(&e);
+        ASSERT_NE(custom, nullptr);
+        EXPECT_EQ(custom->newState, 0);
+    });
     std::vector<std::shared_ptr<cCard>> answered;
     for (int i = 0; i < 3; ++i) {
         answered.push_back(deck->dealNext(100 * i, 50, 0.075 * i, true, true, false, false, true));
