@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class cSoundManager;
@@ -198,4 +199,5 @@ private:
     platform::ListenerId keyListener_ = 0;
     platform::ListenerId stateListener_ = 0;
     platform::ListenerId addedListener_ = 0;
+    std::vector<std::pair<std::string, platform::ListenerId>> facadeListeners_; // the relays, dropped with the root
 };
