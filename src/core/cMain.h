@@ -176,8 +176,7 @@ public:
     // The share buttons of the web contexts: the hosting page on Facebook or Twitter, in a new window.
     static void shareFB();
     static void shareTwitter();
-    // The URL escape of those links: letters, digits and @ * _ + - . / stay, every code point above is %XX
-    // (up to 255) or %uXXXX.
+    // The URL escape of those links: letters, digits and @ * _ + - . / stay, every other byte is %XX.
     static std::string escapeForShare(std::string_view text);
 
     // Tests: every class-wide value back to its start value, as in a fresh run.
