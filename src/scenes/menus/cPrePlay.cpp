@@ -2,9 +2,13 @@
 
 #include "framework/display/zelButton.h"
 #include "framework/text/zelQuadBatch.h"
+#include "src/Settings.h"
 #include "src/common/cSceneManager.h"
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
+#include "src/deck/cDeck.h"
+#include "src/rand/SeededRand.h"
+#include "src/scenes/menus/cSolitaireSelect.h"
 
 namespace {
 
@@ -104,12 +108,22 @@ void cPrePlay::play(bool bTimedGame) {
         startLevel = 1;
         startScore = 0;
     }
-    // A Layouts game keeps this screen for its way back.
-    const bool keep = bCustomLayouts;
+    const std::int32_t state = gameState();
+    if (bCustomLayouts) {
+        // Every start of a numbered deal deals it afresh from its seed; the other games shuffle freely.
+        cDeck::rand = groupName == "preset" ? std::make_shared<SeededRand>(cSolitaireSelect::currentSeed) : nullptr;
+        if (state == cState::GAME_PRESET) {
+            cSolitaireSelect::currentLayout =
+                Settings::getInstance().getSolitaireLevelValue(groupName, levelName, "layout");
+        }
+    }
+    // A Layouts game keeps this screen for its way back; the plain Classic deal of the group ends on the
+    // Classic result screen, which leads to the menu, so nothing would ever bring a kept screen back.
+    const bool keep = bCustomLayouts && !(groupName == "random" && index == 0);
     if (keep) {
         cState::bPreserveState = true;
     }
-    requestState(gameState());
+    requestState(state);
     if (keep) {
         cState::bPreserveState = false;
     }
