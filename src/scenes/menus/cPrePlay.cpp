@@ -85,10 +85,11 @@ void cPrePlay::init(const cSceneObject* sceneXML) {
 std::int32_t cPrePlay::gameState() {
     const std::string name = lower(levelName);
     if (bCustomLayouts) {
-        if (groupName == "random" && index == 0) {
+        // The numbered deals and the plain deal of the other group are Classic games.
+        if (groupName != "random" || index == 0) {
             return cState::GAME;
         }
-        return groupName == "random" && index == 1 ? cState::GAME_52 : cState::GAME_PRESET;
+        return index == 1 ? cState::GAME_52 : cState::GAME_PRESET;
     }
     static const std::pair<const char*, std::int32_t> rooms[] = {
         {"standard", cState::GAME_STANDARD}, {"speed", cState::GAME_SPEED},       {"action", cState::GAME_ACTION},
