@@ -114,8 +114,8 @@ def page(out, n, key, picture, arrows):
         children.append(lambda d: out.text(d, key, -420, 96, 840, 330, 26))
     for i, (gx, gy, deg) in enumerate(arrows, 1):
         children.append(arrow(out, i, gx, gy, deg))
-    # Pages wait unseen until they are shown.
-    return lambda d: out.layer(d, "page%d" % n, PAGE_X, 0, children, alpha=0)
+    # Every page stands where it is shown; the screen keeps those not shown transparent.
+    return lambda d: out.layer(d, "page%d" % n, PAGE_X, 0, children)
 
 
 def category(out, name, header, pages):

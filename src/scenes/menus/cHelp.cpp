@@ -42,9 +42,13 @@ void cHelp::init(const cSceneObject* sceneXML) {
                                   {"btnNextPage", cLanguage::getText("next"), half},
                                   {"btnReturn", cLanguage::getText("back"), half}});
     logo = cSceneManager::getSpriteLayer("logo");
+    // The categories are hidden, and a page shows only once it is shown (the file may lay them on one spot).
     for (const char* category : kCategories) {
         if (auto layer = categoryLayer(category)) {
             layer->setVisible(false);
+            for (std::int32_t n = 1; auto shown = pageLayer(category, n); ++n) {
+                shown->setAlpha(0);
+            }
         }
     }
     cSceneManager::setButtonCallback([this](const std::string& id) { sceneButtonPressed(id); });

@@ -362,6 +362,15 @@ TEST_F(SolitaireSelect, LocksFollowTheAdventuresProgressAtEveryVisit) {
     EXPECT_EQ(cached(cSolitaireSelect::RANDOM, kLockedId), button);
     EXPECT_FALSE(locked(button));
     EXPECT_TRUE(button->isFlattened());
+    // A progress begun afresh (a damaged record set aside) locks it again.
+    request(cState::MENU);
+    cMapStatus::completedPresets.clear();
+    cMap::saveMapData();
+    request(cState::SOLITAIRE_SELECT);
+    press("btnRandom");
+    press("btnNext");
+    EXPECT_TRUE(locked(button));
+    EXPECT_TRUE(button->isFlattened());
     // The numbered deals have no rooms in the data: none is locked.
     frames();
     press("btnClose");
