@@ -105,14 +105,24 @@ std::int32_t busiestPage(std::size_t& cards) {
     }
 }
 
-void BM_ChooserPageFromAColdCache(benchmark::State& state) {
+// The chooser of the running game with its list open, or none (the benchmark then says why), and the busiest
+// page with its cards.
+cSolitaireSelect* openChooser(benchmark::State& state, std::int32_t& page, std::size_t& cards) {
     cSolitaireSelect* chooser = game().chooser();
     if (!chooser) {
         state.SkipWithError("the chooser did not open");
+    }
+    page = busiestPage(cards);
+    return chooser;
+}
+
+void BM_ChooserPageFromAColdCache(benchmark::State& state) {
+    std::size_t cards = 0;
+    std::int32_t page = 0;
+    cSolitaireSelect* chooser = openChooser(state, page, cards);
+    if (!chooser) {
         return;
     }
-    std::size_t cards = 0;
-    const std::int32_t page = busiestPage(cards);
     for (auto _ : state) {
         state.PauseTiming();
         chooser->showPage(page == 0 ? 1 : 0);
@@ -127,13 +137,12 @@ void BM_ChooserPageFromAColdCache(benchmark::State& state) {
 BENCHMARK(BM_ChooserPageFromAColdCache)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ChooserPageFromTheWarmCache(benchmark::State& state) {
-    cSolitaireSelect* chooser = game().chooser();
+    std::size_t cards = 0;
+    std::int32_t page = 0;
+    cSolitaireSelect* chooser = openChooser(state, page, cards);
     if (!chooser) {
-        state.SkipWithError("the chooser did not open");
         return;
     }
-    std::size_t cards = 0;
-    const std::int32_t page = busiestPage(cards);
     chooser->showPage(page);
     chooser->showPage(page == 0 ? 1 : 0);
     for (auto _ : state) {
@@ -144,13 +153,13 @@ void BM_ChooserPageFromTheWarmCache(benchmark::State& state) {
 BENCHMARK(BM_ChooserPageFromTheWarmCache)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_SteadyChooserFrame(benchmark::State& state) {
-    cSolitaireSelect* chooser = game().chooser();
+    std::size_t cards = 0;
+    std::int32_t page = 0;
+    cSolitaireSelect* chooser = openChooser(state, page, cards);
     if (!chooser) {
-        state.SkipWithError("the chooser did not open");
         return;
     }
-    std::size_t cards = 0;
-    chooser->showPage(busiestPage(cards));
+    chooser->showPage(page);
     // The game's start goes on for a while after the menu: the sound effects load one every 0.1 s. The
     // measure begins once a second of frames has passed without an allocation.
     for (int i = 0, quiet = 0; i < 3000 && quiet < 60; ++i) {
