@@ -2,13 +2,14 @@
 """Writes the help screen's scene file (assets/data/scenes/help.xml): the chooser page, the three categories
 with their pages, each page's text, its picture of the game (taken by zendral_helppics) and its numbered
 arrows. An arrow is given by the point of the game screen it points at and the way it points (degrees, 0 to
-the right, 90 down); the pictures show the 1024 x 600 screen at 400 x 234.
+the right, 90 down); the pictures show the 1024 x 600 screen at 288 x 169, shown a quarter larger.
 
     tools/helppics/help_scene.py > assets/data/scenes/help.xml
 """
 
-SCALE = 400 / 1024
-PICTURE_X, PICTURE_Y = 30, 78  # the picture's top left on the stage
+PICTURE_SCALE = 1.25  # the pictures are 288 x 169: the atlas has room for no more
+SCALE = 288 / 1024 * PICTURE_SCALE
+PICTURE_X, PICTURE_Y = 40, 84  # the picture's top left on the stage
 PAGE_X = 512                   # every page's origin
 
 # An arrow is never turned a whole quarter: the software renderer (pixel-exact pictures) squeezes a picture
@@ -31,7 +32,7 @@ CATEGORIES = [
         ("adventureHelpText9", "help_chooser", [(672, 36, 180), (450, 70, -100)]),
     ]),
     ("preset", "howToPlayLayouts", [
-        ("presetHelp1", "help_groups", [(322, 196, 80), (702, 196, 100)]),
+        ("presetHelp1", None, []),
         ("presetHelp2", "help_chooser", [(835, 150, -120), (215, 200, -80)]),
         ("presetHelp3", "help_layout", [(480, 140, 55), (658, 530, 180), (512, 462, 100)]),
     ]),
@@ -108,7 +109,7 @@ def arrow(out, n, gx, gy, degrees):
 def page(out, n, key, picture, arrows):
     children = []
     if picture:
-        children.append(lambda d: out.bitmap(d, picture, PICTURE_X - PAGE_X, PICTURE_Y))
+        children.append(lambda d: out.bitmap(d, picture, PICTURE_X - PAGE_X, PICTURE_Y, PICTURE_SCALE))
         children.append(lambda d: out.text(d, key, 448 - PAGE_X, 70, 548, 372, 26))
     else:
         children.append(lambda d: out.text(d, key, -420, 96, 840, 330, 26))

@@ -2,7 +2,7 @@
 // renderer, virtual clock, a data folder of its own); the chooser pictures are its own Layouts chooser, the
 // table pictures are the game's scene files with its own decks and cards laid out where the games deal them
 // (the rows of the Classic deal, a layout of the Layouts data, the open card, the stock and the joker pile at
-// their places in the bottom bar). Each 1024 x 600 screen is shrunk by area averaging to 400 x 234 and
+// their places in the bottom bar). Each 1024 x 600 screen is shrunk by area averaging to 288 x 169 and
 // written as help_<name>.png into the folder given.
 //   zendral_helppics OUT_DIR
 #include "framework/display/zelImage.h"
@@ -40,8 +40,8 @@
 
 namespace {
 
-constexpr int kWidth = 400;
-constexpr int kHeight = 234;
+constexpr int kWidth = 288;
+constexpr int kHeight = 169;
 constexpr double kCardW = 89;
 constexpr double kCardH = 124;
 // The bottom bar of every card game.
@@ -257,14 +257,13 @@ int main(int argc, char** argv) {
     bool ok = true;
     frames(30);
 
-    // The Layouts chooser, as the player sees it: its groups, then a page of layouts with locks.
+    // The Layouts chooser, as the player sees it: a page of layouts with locks and best scores.
     cMain::coins = 1250;
     cMain::diamonds = 3;
     cMain::saveSolitaireScore("random", "Sphinx", 4250);
     cMain::saveSolitaireScore("random", "Dunes", 12870);
     cMain::thisPtr->scene->requestState(cState::SOLITAIRE_SELECT);
     frames(30);
-    ok = save(shoot(), out, "groups") && ok;
     if (auto* chooser = dynamic_cast<cSolitaireSelect*>(cMain::thisPtr->scene.get())) {
         chooser->openList(cSolitaireSelect::RANDOM);
         chooser->showPage(1);
