@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -386,6 +387,10 @@ struct Progress {
     bool setAside;         // the record is not what the game writes
     bool lockedAfterwards; // the first level tied to a room
 };
+
+void PrintTo(const Progress& p, std::ostream* os) {
+    *os << p.what;
+}
 
 class DamagedProgress : public SolitaireSelect, public ::testing::WithParamInterface<Progress> {};
 
