@@ -22,7 +22,6 @@
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
 #include "src/pool/cParticlePool.h"
-#include "src/scenes/map/cMap.h"
 #include "src/zelMainStub.h"
 
 #include <memory>
@@ -58,6 +57,9 @@ cMain::~cMain() {
     }
     if (keyListener_ != 0) {
         platform::NativeStage::instance().removeEventListener(platform::KeyboardEvent::KEY_DOWN, keyListener_);
+    }
+    for (const auto& [type, id] : facadeListeners_) {
+        DARavevEDI::removeEventListenerStatic(type, id);
     }
     if (scene) {
         scene->removeEventListeners();
@@ -105,7 +107,7 @@ void cMain::internalInit() {
     zelDialog::standardButton = "btnStandard";
     zelDialog::standardButtonOver = "btnStandard_over";
     zelDialog::standardButtonDown = "btnStandard_down";
-    cMap::loadMapData(false);
+    loadAdventureProgress();
     coinsSpent = 0;
     zelVolume::load();
     loadStats(false);
@@ -174,7 +176,9 @@ void cMain::initContinue() {
     relays.emplace_back(&submitOk, &cMain::submit_ok);
     relays.emplace_back(&submitFailed, &cMain::submit_failed);
     for (const auto& [type, method] : relays) {
-        DARavevEDI::addEventListenerStatic(*type, [this, m = method](platform::Event&) { (this->*m)(); });
+        const platform::ListenerId id =
+            DARavevEDI::addEventListenerStatic(*type, [this, m = method](platform::Event&) { (this->*m)(); });
+        facadeListeners_.emplace_back(*type, id);
     }
     registerKeydown();
 

@@ -1,6 +1,6 @@
-// Every picture that the dialog files, the scene files, the framework, the cards and the scenes built in
-// code (the card table, the Layouts chooser, the help pages, the map, the puzzle gate, the rounds) name is in
-// the atlas pages of every set, so that no one meets the placeholder in play.
+// Every picture that the dialog files, the scene files, the framework, the cards and the scenes built in code
+// (the card table, the Layouts chooser, the help pages, the map, the puzzle gate, the rounds) name is in the
+// atlas pages of every set, so that no one meets the placeholder in play.
 #include "framework/display/zelS3DInit.h"
 #include "framework/textures/cAtlas.h"
 #include "framework/textures/zelTexture.h"
@@ -38,12 +38,7 @@ std::set<std::string> namedPictures() {
             }
         }
     }
-    for (const char* n : {"chest.png",
-                          "chest_over.png",
-                          "chest_down.png",
-                          "check_mark",
-                          "check_box",
-                          "corner_top_left.png",
+    for (const char* n : {"corner_top_left.png",
                           "corner_top_right.png",
                           "corner_bottom_right.png",
                           "corner_bottom_left.png",
