@@ -222,8 +222,8 @@ TEST_F(PayGate, APlayerShortOfThePriceIsToldWhatIsMissingAndSentBack) {
         EXPECT_EQ(messageHeader(), cLanguage::getText(row.header));
         EXPECT_EQ(messageBody(), row.body);
         EXPECT_FALSE(cSceneManager::getButtonPointer("btnPass")->visible());
-        seconds(2);
-        EXPECT_EQ(diamondsShown(), std::to_string(row.diamonds)); // no diamond flies
+        seconds(0.7); // past the first diamond's flight, had one flown
+        EXPECT_EQ(diamondsShown(), std::to_string(row.diamonds));
         answerMessage("yes");
         EXPECT_EQ(game().sceneState, cState::MAP);
         EXPECT_EQ(cMain::coins, row.coins);
