@@ -266,8 +266,8 @@ private:
     void buildLabels();
     // The rescue offer of a loss (inside initGameOver with bCheckRescue).
     void offerRescue(std::int32_t reason, bool bAlreadyCheckedRescue);
-    bool checkCardVideoAward();
-    bool checkTimeVideoAward();
+    // The video offer of the rescue: the hint bar and the question, unless videos are off or none is ready.
+    bool checkVideoAward(cRescueRules::Kind kind);
     void yesAd(const std::string& id);
     void noAd(const std::string& id);
     void rescueCallback(const std::string& identifier);
@@ -275,6 +275,11 @@ private:
     void showRescueDialog(cRescueRules::Kind kind);
     void closeRescueDialog(cRescueRules::Kind kind);
     void setupRescueDeck();
+    // A draw or a joker play: refused while the open card still lands, or (with a shake) when the open card
+    // does not allow it; then the start both share (the previous open card hidden, the hint armed, the
+    // sound), answering the open card.
+    bool refusedByOpenCard(bool bAllowed, bool bWaitForLanding);
+    CardPtr beginMove();
     void addRescueTime();
     void showRewardFailed();
     void realGameOver(std::int32_t reason, bool bFinish);

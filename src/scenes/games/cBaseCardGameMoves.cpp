@@ -138,20 +138,11 @@ void cBaseCardGame::playDeckPressed(platform::Event*, bool bFirstDeal) {
     if (!bReadyToPlay || !dealDeck || !dealDeck->bClickable || dealDeck->getCardsLeft() <= 0) {
         return;
     }
-    if (!bFirstDeal && playCard && tweening(*playCard)) {
-        return; // the open card is still landing: its place is not settled yet
-    }
-    if (playCard && !cCardRules::drawAllowed(playCard->faceSuit)) {
-        shakeCard(playCard);
+    if (playCard && refusedByOpenCard(cCardRules::drawAllowed(playCard->faceSuit), !bFirstDeal)) {
         return;
     }
     // 1.-3.
-    if (prevPlayCard) {
-        prevPlayCard->setVisible(false);
-    }
-    hint.arm();
-    playSfx("card_placed");
-    const CardPtr open = playCard;
+    const CardPtr open = beginMove();
     if (!bFirstDeal) {
         cUndoStack::addCard(dealDeck->getNextCardNoAlter(), open, prevPlayCard);
         cUndoStack::addCard(open);
@@ -198,20 +189,11 @@ void cBaseCardGame::jokerClicked(const CardPtr& joker) {
     if (!bReadyToPlay || !playCard || jokerCards.empty() || joker != jokerCards.back()) {
         return; // only the top joker of the pile plays
     }
-    if (tweening(*playCard)) {
-        return; // the open card is still landing
-    }
-    if (!cCardRules::jokerPlayAllowed(playCard->faceSuit)) {
-        shakeCard(playCard);
+    if (refusedByOpenCard(cCardRules::jokerPlayAllowed(playCard->faceSuit), true)) {
         return;
     }
     // 1.-3.
-    if (prevPlayCard) {
-        prevPlayCard->setVisible(false);
-    }
-    hint.arm();
-    playSfx("card_placed");
-    const CardPtr open = playCard;
+    const CardPtr open = beginMove();
     cUndoStack::addCard(open);
     cUndoStack::addCard(joker, open, prevPlayCard);
     cUndoStack::addRows(rows());
@@ -232,6 +214,26 @@ void cBaseCardGame::jokerClicked(const CardPtr& joker) {
     playCard = joker;
     playCardUpdated(false);
     updateCostText();
+}
+
+bool cBaseCardGame::refusedByOpenCard(bool bAllowed, bool bWaitForLanding) {
+    if (bWaitForLanding && tweening(*playCard)) {
+        return true; // the open card is still landing: its place is not settled yet
+    }
+    if (!bAllowed) {
+        shakeCard(playCard);
+        return true;
+    }
+    return false;
+}
+
+cBaseCardGame::CardPtr cBaseCardGame::beginMove() {
+    if (prevPlayCard) {
+        prevPlayCard->setVisible(false);
+    }
+    hint.arm();
+    playSfx("card_placed");
+    return playCard;
 }
 
 void cBaseCardGame::addScore(double value, double x, double y, bool bFloat) {

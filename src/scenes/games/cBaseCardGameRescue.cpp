@@ -118,36 +118,23 @@ void cBaseCardGame::offerRescue(std::int32_t reason, bool bAlreadyCheckedRescue)
     rescueCardsBox->updateText(reward, "paid_reward");
     rescueCardsBox->updateText(reward, "movie_reward");
     rescueCardsBox->updateText(cLanguage::getText("rCost", rescue.cardsPrice), "coins_cost");
-    if (cRescueRules::kindFor(reason) == cRescueRules::Kind::Cards) {
-        if (bAlreadyCheckedRescue || !checkCardVideoAward()) {
-            showRescueDialog(cRescueRules::Kind::Cards);
-        }
-    } else if (bAlreadyCheckedRescue || !checkTimeVideoAward()) {
-        showRescueDialog(cRescueRules::Kind::Time);
+    const cRescueRules::Kind kind = cRescueRules::kindFor(reason);
+    if (bAlreadyCheckedRescue || !checkVideoAward(kind)) {
+        showRescueDialog(kind);
     }
 }
 
-bool cBaseCardGame::checkCardVideoAward() {
-    awardType = MOVIE_CARDS_AWARD;
-    if (cMain::bDisableCardRescueVideo || cMain::bDisableVideoRewards || !DARavevEDI::isRewardedAdReady()) {
+bool cBaseCardGame::checkVideoAward(cRescueRules::Kind kind) {
+    const bool cards = kind == cRescueRules::Kind::Cards;
+    awardType = cards ? MOVIE_CARDS_AWARD : MOVIE_TIME_AWARD;
+    const bool bServerOff = cards ? cMain::bDisableCardRescueVideo : cMain::bDisableTimeRescueVideo;
+    if (bServerOff || cMain::bDisableVideoRewards || !DARavevEDI::isRewardedAdReady()) {
         return false;
     }
-    displayRewardVideoInfo(cLanguage::getText("video_extend_play", rescue.cards));
+    displayRewardVideoInfo(cards ? cLanguage::getText("video_extend_play", rescue.cards)
+                                 : cLanguage::getText("video_extend_play_time", rescue.seconds));
     setupConfirmation(
-        cLanguage::getText("need_help_header"), cLanguage::getText("need_help_body"),
-        [this](const std::string& id) { yesAd(id); }, [this](const std::string& id) { noAd(id); }, centreX(),
-        centreY());
-    return true;
-}
-
-bool cBaseCardGame::checkTimeVideoAward() {
-    awardType = MOVIE_TIME_AWARD;
-    if (cMain::bDisableTimeRescueVideo || cMain::bDisableVideoRewards || !DARavevEDI::isRewardedAdReady()) {
-        return false;
-    }
-    displayRewardVideoInfo(cLanguage::getText("video_extend_play_time", rescue.seconds));
-    setupConfirmation(
-        cLanguage::getText("need_help_header"), cLanguage::getText("need_help_time_body"),
+        cLanguage::getText("need_help_header"), cLanguage::getText(cards ? "need_help_body" : "need_help_time_body"),
         [this](const std::string& id) { yesAd(id); }, [this](const std::string& id) { noAd(id); }, centreX(),
         centreY());
     return true;

@@ -119,14 +119,8 @@ void cGameOver::btnPressed(const std::string& identifier) {
         return;
     }
     if (identifier == "btnClose") {
-        requestState(cState::MENU);
-        return;
-    }
-    ownButton(identifier);
-}
-
-void cGameOver::ownButton(const std::string& identifier) {
-    if (identifier == "btnTwitter") {
+        requestState(closeState());
+    } else if (identifier == "btnTwitter") {
         submitScoreToTwitter();
     } else if (identifier == "btnFacebook") {
         submitScoreToFacebook();
@@ -160,22 +154,23 @@ void cGameOver::submitScoreToFacebook() {
 }
 
 void cGameOver::submit_ok() {
+    scoreAnswer("success", "score_success");
+}
+
+void cGameOver::submit_failed() {
+    bSubmitMode = true;
+    scoreAnswer("error", "score_error");
+}
+
+void cGameOver::scoreAnswer(const char* header, const char* body) {
     setupConfirmation(
-        cLanguage::getText("success"), cLanguage::getText("score_success"),
-        [this](const std::string&) { closeConfResume(); }, nullptr, zelMain::displayWidth / 2,
-        zelMain::displayHeight / 2);
+        cLanguage::getText(header), cLanguage::getText(body), [this](const std::string&) { closeConfResume(); },
+        nullptr, zelMain::displayWidth / 2, zelMain::displayHeight / 2);
     if (btnSubmit) {
         btnSubmit->setVisible(true);
     }
 }
 
-void cGameOver::submit_failed() {
-    bSubmitMode = true;
-    setupConfirmation(
-        cLanguage::getText("error"), cLanguage::getText("score_error"),
-        [this](const std::string&) { closeConfResume(); }, nullptr, zelMain::displayWidth / 2,
-        zelMain::displayHeight / 2);
-    if (btnSubmit) {
-        btnSubmit->setVisible(true);
-    }
+std::int32_t cGameOver::closeState() const {
+    return cState::MENU;
 }

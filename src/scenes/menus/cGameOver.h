@@ -4,6 +4,7 @@
 // the way back to the main menu. cGameOverPreset is the Layouts screen built on it.
 #include "src/common/cStandardScene.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,7 @@ public:
     bool playsMenuMusic() const override { return true; }
 
     // Every scene button of the screen: the scene base's buttons first, then the screen's own.
-    virtual void btnPressed(const std::string& identifier);
+    void btnPressed(const std::string& identifier);
     void submitScoreToTwitter();
     void submitScoreToFacebook();
 
@@ -45,6 +46,10 @@ public:
 
 protected:
     explicit cGameOver(std::string sceneName);
-    // The screen's own buttons, after the scene base had its turn.
-    void ownButton(const std::string& identifier);
+    // Where the screen's button leads: the main menu.
+    virtual std::int32_t closeState() const;
+
+private:
+    // The answer to a score submit: a message, and the submit button shows.
+    void scoreAnswer(const char* header, const char* body);
 };

@@ -28,13 +28,6 @@ void cGameOverPreset::init(const cSceneObject* sceneXML) {
     }
 }
 
-void cGameOverPreset::btnPressed(const std::string& identifier) {
-    if (cStandardScene::sceneButtonPressed(identifier)) {
-        return;
-    }
-    if (identifier == "btnClose") {
-        requestState(cState::PREVIOUS_STATE);
-        return;
-    }
-    ownButton(identifier);
+std::int32_t cGameOverPreset::closeState() const {
+    return cState::PREVIOUS_STATE;
 }

@@ -8,5 +8,8 @@ public:
     cGameOverPreset();
 
     void init(const cSceneObject* sceneXML = nullptr) override;
-    void btnPressed(const std::string& identifier) override;
+
+protected:
+    // The kept pre-play screen.
+    std::int32_t closeState() const override;
 };
