@@ -83,6 +83,10 @@ bool isPauseState(std::int32_t state) {
 
 } // namespace
 
+void cMain::loadAdventureProgress() {
+    cMap::loadMapData(false);
+}
+
 cMain::SceneFactory cMain::sceneFactory = [](std::int32_t state) { return cMain::makeScene(state); };
 
 std::shared_ptr<cStandardScene> cMain::makeScene(std::int32_t state) {

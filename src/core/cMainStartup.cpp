@@ -22,7 +22,6 @@
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
 #include "src/pool/cParticlePool.h"
-#include "src/scenes/map/cMap.h"
 #include "src/zelMainStub.h"
 
 #include <memory>
@@ -105,7 +104,7 @@ void cMain::internalInit() {
     zelDialog::standardButton = "btnStandard";
     zelDialog::standardButtonOver = "btnStandard_over";
     zelDialog::standardButtonDown = "btnStandard_down";
-    cMap::loadMapData(false);
+    loadAdventureProgress();
     coinsSpent = 0;
     zelVolume::load();
     loadStats(false);

@@ -131,6 +131,23 @@ TEST_F(Menu, TheStartOfRunNoticeComesFirstAndTheDailyBonusFollowsWhenItCloses) {
     EXPECT_FALSE(isPaused());
 }
 
+TEST_F(Menu, BackOverTheDailyBonusAsksOverItAndTheMenuStaysPausedUntilTheBonusCloses) {
+    walletFromYesterday();
+    start();
+    frames(3);
+    ASSERT_TRUE(menu()->bonusDialog() && menu()->bonusDialog()->visible());
+    back();
+    ASSERT_TRUE(menu()->confirmation->visible());
+    EXPECT_GT(menu()->dialogLayer->getChildIndex(menu()->confirmation.get()),
+              menu()->dialogLayer->getChildIndex(menu()->bonusDialog().get()));
+    menu()->confirmation->getButtonPointer("no")->cbFunc("no");
+    EXPECT_TRUE(isPaused());
+    frames(30);
+    EXPECT_FALSE(menu()->toggleBox->visible()) << "no notice starts under the bonus";
+    menu()->bonusDialog()->getButtonPointer("close")->cbFunc("close");
+    EXPECT_FALSE(isPaused());
+}
+
 TEST_F(Menu, ASurpriseBonusShowsOnceAndTheCardNoticeComesAtFifteenPercent) {
     toggles(R"(["videorewards"])");
     start(false);
