@@ -27,6 +27,12 @@ void cBaseCardGame::init(const cSceneObject* sceneXML) {
 void cBaseCardGame::destroy() {}
 
 bool cBaseCardGame::sceneButtonPressed(const std::string& identifier) {
+    if (identifier == "btnShopCoins" && bCoinButtonPassesLevel) {
+        // The coupon service's test mode: the room is passed (by the base) and the game ends as won.
+        cStandardScene::sceneButtonPressed(identifier);
+        initGameOver(LEVEL_COMPLETE);
+        return true;
+    }
     if (cStandardScene::sceneButtonPressed(identifier)) {
         return true;
     }
@@ -43,6 +49,11 @@ bool cBaseCardGame::sceneButtonPressed(const std::string& identifier) {
         return true;
     }
     return false;
+}
+
+void cBaseCardGame::closeConfRewardFailed(const std::string& id) {
+    cStandardScene::closeConfRewardFailed(id);
+    rescueCheck(id);
 }
 
 void cBaseCardGame::initGameOver(std::int32_t, bool, bool) {}

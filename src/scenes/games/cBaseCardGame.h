@@ -20,6 +20,8 @@ public:
     void init(const cSceneObject* sceneXML = nullptr) override;
     void destroy() override;
     bool sceneButtonPressed(const std::string& identifier) override;
+    // The failed-video box's OK: the scene resumes and the rescue is offered again.
+    void closeConfRewardFailed(const std::string& id = "") override;
 
     virtual void initGameOver(std::int32_t reason, bool bCheckRescue = false, bool bAlreadyCheckedRescue = false);
     virtual void rescueCheck(const std::string& id);
