@@ -125,8 +125,8 @@ void cCoinShopDialog::addPackRow(zelSprite& block, const cShopPacks::Row& row, i
     block.addChild(buy);
 
     if (r == kPopularRow) {
-        // Drawn without smoothing, as the badge always was: one beside the buy button, one at the block's
-        // left edge, level with the icon.
+        // Drawn without smoothing, as the badge always was: one beside the buy button, one from the block's
+        // left edge up to the icon, level with it; both reach over the frame like a ribbon.
         auto beside = image("most_popular");
         beside->setSmoothing("none");
         beside->setX(buy->x() + buy->width() + 4);
@@ -134,7 +134,7 @@ void cCoinShopDialog::addPackRow(zelSprite& block, const cShopPacks::Row& row, i
         block.addChild(beside);
         auto left = image("most_popular");
         left->setSmoothing("none");
-        left->setX(-left->width() / 2);
+        left->setX(std::trunc(kIconX - coin->width() / 2 - 4 - left->width()));
         left->setY(std::trunc(y - left->height() / 2));
         block.addChild(left);
     }

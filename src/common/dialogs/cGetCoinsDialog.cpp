@@ -2,6 +2,7 @@
 #include "src/common/dialogs/cGetCoinsDialog.h"
 
 #include "framework/display/zelButton.h"
+#include "framework/display/zelImage.h"
 #include "framework/display/zelMain.h"
 #include "framework/language/cLanguage.h"
 #include "framework/text/cFontManager.h"
@@ -25,6 +26,12 @@ cGetCoinsDialog::cGetCoinsDialog(cStandardScene& scene) : scene_(scene) {
     for (const char* go : {"btnGoVideo", "btnGoSurvey"}) {
         if (auto button = dialog_->getButtonPointer(go)) {
             button->setText(cLanguage::getText("go"), cFontManager::fntStandardHalf.get(), 32);
+        }
+    }
+    // The not-available marks lie over the offers, Go buttons included, but a press goes through to Go.
+    for (const char* mark : {"videoNot", "surveyNot"}) {
+        if (auto image = dialog_->getImagePointer(mark)) {
+            image->setTouchable(false);
         }
     }
     checkCoinsBoxAward();
