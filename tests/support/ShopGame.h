@@ -47,8 +47,9 @@ protected:
         cEconomyLinks::reset();
     }
 
-    // The game on Google Play with the fake store; every other query of the component answers no.
-    void startWithStore() {
+    // The game on Google Play with the fake store; every other query of the component answers no unless
+    // `adjust` scripts it before the game starts.
+    void startWithStore(const std::function<void(test_support::FakeNativeExtension&)>& adjust = {}) {
         platform::DeviceInfo d;
         d.versionText = "Android 13";
         d.osText = "Linux 6.1";
@@ -64,6 +65,9 @@ protected:
             const std::string id = std::get<std::string>(a[0]);
             return platform::NativeValue{prices ? prices(id) : storePrice(id)};
         });
+        if (adjust) {
+            adjust(*store);
+        }
         zelMainStub::licenseKey = "test-key";
         start();
         frames(30); // the start's consumes are asked
