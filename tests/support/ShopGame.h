@@ -17,9 +17,11 @@
 #include "tests/support/FakeNativeExtension.h"
 #include "tests/support/GameFixture.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class ShopGame : public GameFixture {
@@ -85,6 +87,17 @@ protected:
         const int cents = row ? row->usCents * 9 / 10 : 0;
         const std::string rest = std::to_string(100 + cents % 100).substr(1);
         return std::to_string(cents / 100) + "," + rest + " \u20ac";
+    }
+
+    // Frames until done answers true, for at most `seconds` of real time (answers of a server on this
+    // machine come on a later frame, whenever its thread has sent them).
+    bool framesUntil(const std::function<bool()>& done, double seconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            frames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
     }
 
     void press(const std::shared_ptr<zelDialog>& dialog, const std::string& id) {

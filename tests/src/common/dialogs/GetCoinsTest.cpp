@@ -16,10 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -56,13 +54,9 @@ protected:
         scene()->confirmation->setInputName(code);
         press(scene()->confirmation, "yes");
     }
-    // Frames until the answer's box shows (or about five seconds).
+    // Frames until the answer's box shows.
     void untilAnswered() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (header() == "Checking..." && std::chrono::steady_clock::now() < end) {
-            frames();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        framesUntil([this] { return header() != "Checking..."; });
     }
     std::string sentCode() {
         const auto lines = server.requests();
@@ -335,10 +329,7 @@ TEST_F(GetCoins, AnAnswerAfterTheWaitWasCancelledStillCreditsAndShowsOverTheDial
     press(scene()->confirmation, "yes"); // the wait box's Cancel
     EXPECT_TRUE(dialogShown());
     EXPECT_TRUE(isPaused());
-    for (int i = 0; i < 400 && cMain::coins == 100; ++i) {
-        frames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    framesUntil([] { return cMain::coins != 100; });
     EXPECT_EQ(cMain::coins, 400);
     EXPECT_EQ(header(), "Success");
     EXPECT_TRUE(scene()->confirmation->visible());
@@ -355,10 +346,7 @@ TEST_F(GetCoins, AnAnswerAfterASceneChangeCreditsAndShowsOnTheSceneThePlayerIsOn
     EXPECT_FALSE(scene()->holdsPause());
     request(cState::HELP);
     cStandardScene* help = scene();
-    for (int i = 0; i < 600 && cMain::diamonds == 0; ++i) {
-        frames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    framesUntil([] { return cMain::diamonds != 0; });
     EXPECT_EQ(cMain::diamonds, 5);
     ASSERT_EQ(scene(), help);
     EXPECT_EQ(header(), "Success");

@@ -8,6 +8,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Engine.h"
 #include "platform/input/TextInput.h"
+#include "platform/net/UrlLoader.h"
 #include "platform/runtime/NativeStage.h"
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
@@ -16,10 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -51,13 +50,6 @@ protected:
     void tapStage(double x, double y) {
         const double s = std::min(GetParam().w / 1024.0, GetParam().h / 600.0);
         tap((GetParam().w - 1024 * s) / 2 + x * s, (GetParam().h - 600 * s) / 2 + y * s);
-    }
-    // Waits on the frame loop for an answer of the local server.
-    void framesUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 300 && !done(); ++i) {
-            frames();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
     }
     // Pixels that differ between two pictures of one size.
     static int differing(const platform::Bitmap& a, const platform::Bitmap& b) {
@@ -112,7 +104,9 @@ TEST_P(ShopPictures, TheShopWithoutAStoreAndItsCardsOnTwoPages) {
 TEST_P(ShopPictures, TheGetCoinsDialogAndTheCouponsBoxes) {
     test_support::LocalHttpServer server;
     setenv("ZENDRAL_SETTINGS_HOST", server.url("").c_str(), 1);
-    server.route("/data/zendral/codes/index.php", {200, "500,2,0", 1500});
+    // The first answer never comes: the wait box stays until the request's time is up.
+    server.route("/data/zendral/codes/index.php", {200, "", 0, true});
+    platform::UrlLoader::setTimeoutMs(3000);
     start();
     scene()->showCoinsBox();
     frames(40);
@@ -133,24 +127,20 @@ TEST_P(ShopPictures, TheGetCoinsDialogAndTheCouponsBoxes) {
     frames(40);
     shot("coupon-wait");
     EXPECT_EQ(header(), "Checking...");
-    framesUntil([&] { return header() == "Success"; });
+    ASSERT_TRUE(framesUntil([this] { return header() == "Error"; }));
+    frames(40);
+    shot("coupon-error");
+    EXPECT_EQ(body(), "The code \"TOMB 2026\" is not valid.");
+
+    server.route("/data/zendral/codes/index.php", {200, "500,2,0"});
+    press(scene()->confirmation, "yes"); // the get-coins dialog comes back
+    press(scene()->coinsBox, "btnRedeem");
+    scene()->confirmation->setInputName("TOMB 2026");
+    press(scene()->confirmation, "yes");
+    ASSERT_TRUE(framesUntil([this] { return header() == "Success"; }));
     frames(40);
     shot("coupon-success");
     EXPECT_EQ(body(), "Coins added: 500\nDiamonds Added: 2\nLevel: Not adjusted");
-    press(scene()->confirmation, "yes");
-    frames(40);
-
-    server.route("/data/zendral/codes/index.php", {200, "ERROR: not a code"});
-    scene()->showCoinsBox();
-    frames(40);
-    press(scene()->coinsBox, "btnRedeem");
-    frames(40);
-    scene()->confirmation->setInputName("NO SUCH");
-    press(scene()->confirmation, "yes");
-    framesUntil([&] { return header() == "Error"; });
-    frames(40);
-    shot("coupon-error");
-    EXPECT_EQ(body(), "The code \"NO SUCH\" is not valid.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopPictures, ::testing::Values(Size{1024, 600}, Size{480, 320}), [](const auto& info) {
