@@ -369,6 +369,14 @@ TEST_F(GetCoins, TheEntryBoxsCancelBringsTheDialogBackAndTheFieldGoes) {
     EXPECT_FALSE(scene()->confirmation->inputBoxEnabled());
     EXPECT_TRUE(dialogShown());
     EXPECT_TRUE(isPaused());
+    // Back closes the entry box with a resume; a box that takes its place while it drops out has no field.
+    press(scene()->coinsBox, "btnRedeem");
+    back();
+    EXPECT_FALSE(isPaused());
+    frames(5);
+    scene()->setupConfirmation(
+        "Header", "Body", [](const std::string&) {}, nullptr, 512, 300);
+    EXPECT_FALSE(scene()->confirmation->inputBoxEnabled());
 }
 
 } // namespace
