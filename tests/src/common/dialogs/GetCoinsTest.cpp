@@ -5,6 +5,7 @@
 #include "framework/display/zelCustomInput.h"
 #include "framework/display/zelImage.h"
 #include "framework/language/cLanguage.h"
+#include "platform/input/TextInput.h"
 #include "platform/net/UrlLoader.h"
 #include "src/ServerSettings.h"
 #include "src/cMapStatus.h"
@@ -280,6 +281,25 @@ TEST_F(GetCoins, EveryCouponAnswerEndsInASaneBoxAndCreditsAtMostWhatItSays) {
         EXPECT_FALSE(isPaused());
         frames(40);
     }
+}
+
+TEST_F(GetCoins, ACodeTypedOrPastedIntoTheFieldIsKeptToSixtyFourLettersAndSentWithoutBlanks) {
+    startWithServer();
+    server.route(kCodes, {200, "ERROR: unknown"});
+    open();
+    press(scene()->coinsBox, "btnRedeem");
+    frames(40);
+    const auto field = scene()->confirmation->inputPlaceholder();
+    const auto centre = field->localToGlobal({field->width() / 2, field->height() / 2});
+    tap(centre.x, centre.y); // the window is the stage here
+    // A paste with control characters, letters of another script and blanks, longer than the field takes.
+    platform::textinput::deliver("  Gr\xC3\xBC\x07n \t\r\n" + std::string(70, 'x'));
+    const std::string entered = "  Gr\xC3\xBCn " + std::string(57, 'x');
+    EXPECT_EQ(scene()->confirmation->getInputName(), entered);
+    press(scene()->confirmation, "yes");
+    untilAnswered();
+    EXPECT_EQ(sentCode(), "Gr%C3%BCn" + std::string(57, 'x'));
+    EXPECT_EQ(body(), "The code \"" + entered + "\" is not valid.");
 }
 
 TEST_F(GetCoins, ALevelMovesTheAdventureAndTheSuccessBoxSaysSo) {
