@@ -21,14 +21,14 @@ using test_support::writeFile;
 // next page (800, 231), the third back's Unlock (647, 306), the question's Yes (609, 424), the shop's Close
 // (502, 496); the options button (40, 35).
 constexpr const char* kBuy = "20 tap 450 35\n"
-                             "70 tap 800 231\n"
-                             "90 tap 647 306\n"
-                             "150 tap 609 424\n"
-                             "200 shot DIR/bought.png\n"
-                             "210 tap 502 496\n";
+                             "55 tap 800 231\n"
+                             "60 tap 647 306\n"
+                             "95 tap 609 424\n"
+                             "130 shot DIR/bought.png\n"
+                             "131 tap 502 496\n";
 constexpr const char* kLook = "30 shot DIR/menu-NAME.png\n"
-                              "40 tap 40 35\n"
-                              "90 shot DIR/options-NAME.png\n";
+                              "31 tap 40 35\n"
+                              "70 shot DIR/options-NAME.png\n";
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
@@ -80,7 +80,7 @@ bool samePicture(const std::string& a, const std::string& b) {
 TEST(ShopRun, BackOneBoughtForItsCoinsIsTheBackOfTheNextRun) {
     test_support::TempDir dir;
     const std::string data = dataWith(dir, "player", "\"coins\":6000");
-    test_support::GameRun r = play(dir, data, kBuy, 260);
+    test_support::GameRun r = play(dir, data, kBuy, 135);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_TRUE(std::filesystem::exists(dir.str() + "/bought.png"));
     const std::string wallet = readFile(data + "/orvandelle_mon.json");
@@ -90,18 +90,18 @@ TEST(ShopRun, BackOneBoughtForItsCoinsIsTheBackOfTheNextRun) {
     EXPECT_NE(r.err.find("analytics: Card_Purchase_Id 1"), std::string::npos);
     EXPECT_NE(r.err.find("analytics: Card_Purchase_Cost 5500"), std::string::npos);
 
-    r = play(dir, data, replaced(kLook, "NAME", "next"), 95);
+    r = play(dir, data, replaced(kLook, "NAME", "next"), 71);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("analytics: Game_Load_Coins 500"), std::string::npos);
     const std::string expected = dataWith(dir, "expected", "\"coins\":500,\"cardBackIndex\":3,\"unlockedBacks\":[0,1]");
-    r = play(dir, expected, replaced(kLook, "NAME", "expected"), 95);
+    r = play(dir, expected, replaced(kLook, "NAME", "expected"), 71);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(samePicture(dir.str() + "/menu-next.png", dir.str() + "/menu-expected.png"))
         << "the menu shows 500 coins";
     EXPECT_TRUE(samePicture(dir.str() + "/options-next.png", dir.str() + "/options-expected.png"))
         << "the options show back 1";
     const std::string other = dataWith(dir, "other", "\"coins\":6000");
-    r = play(dir, other, replaced(kLook, "NAME", "other"), 95);
+    r = play(dir, other, replaced(kLook, "NAME", "other"), 71);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(samePicture(dir.str() + "/options-next.png", dir.str() + "/options-other.png"));
 }

@@ -93,7 +93,6 @@ TEST_F(CoinShop, TheTabsHaveCaptionsOfTheirOwnAndEachShowsItsBlock) {
     }
     // Close hides the overlay, resumes, and the next opening keeps the tab it showed.
     press(scene()->coinStore, "close");
-    frames(40);
     EXPECT_FALSE(isPaused());
     EXPECT_FALSE(overlay->visible());
     press(scene()->coinStore, "diamonds");
@@ -158,13 +157,11 @@ TEST_F(CoinShop, ASuccessAfterTheShopClosedShowsABoxWhoseOkResumes) {
     openShop(cStandardScene::TAB_COINS);
     pressInBlock("coins_block", "coinpack2_04_2015");
     press(scene()->coinStore, "close");
-    frames(40);
     ASSERT_FALSE(isPaused());
     storeAnswers("onPurchaseSuccess");
     EXPECT_EQ(cMain::coins, 8100);
     EXPECT_TRUE(isPaused());
     press(scene()->confirmation, "yes");
-    frames(40);
     EXPECT_FALSE(isPaused());
 }
 
@@ -181,7 +178,6 @@ TEST_F(CoinShop, APurchaseAnsweredAfterASceneChangeIsCreditedAndToldOnTheNewScen
     EXPECT_TRUE(help->confirmation->visible());
     EXPECT_EQ(header(), "Thank You!");
     press(help->confirmation, "yes");
-    frames(40);
     EXPECT_FALSE(isPaused());
     // Saved with the record of the credit, so that the pack is never credited again.
     platform::LocalStore::closeAll();
@@ -200,7 +196,6 @@ TEST_F(CoinShop, AFailedPurchaseCreditsNothingAndAfterASceneChangeItsBoxStillRes
     EXPECT_EQ(body(), cLanguage::getText("error_purchase"));
     EXPECT_EQ(cMenu::US_PRICE, 1999);
     press(scene()->confirmation, "yes");
-    frames(40);
     EXPECT_TRUE(shopVisible());
     pressInBlock("coins_block", "coinpack5_04_2015");
     request(cState::HELP);
@@ -208,7 +203,6 @@ TEST_F(CoinShop, AFailedPurchaseCreditsNothingAndAfterASceneChangeItsBoxStillRes
     storeAnswers("onPurchaseFailed");
     EXPECT_EQ(header(), "Error");
     press(scene()->confirmation, "yes");
-    frames(40);
     EXPECT_FALSE(isPaused()) << "no scene is left paused behind a closed box";
 }
 
@@ -338,13 +332,11 @@ TEST_F(CoinShop, InTheCouponTestModeTheCoinsButtonPassesTheRoomInsteadOfOpeningT
     start();
     const std::int32_t frontier = cMapStatus::room();
     scene()->sceneButtonPressed("btnShopCoins");
-    frames(40);
     EXPECT_TRUE(shopVisible());
     press(scene()->coinStore, "close");
-    frames(40);
+    frames(32); // dropped out
     cCoupon::bCoinButtonPassesLevel = true;
     scene()->sceneButtonPressed("btnShopCoins");
-    frames(40);
     EXPECT_FALSE(shopVisible());
     EXPECT_EQ(cMapStatus::room(), frontier + 1);
     EXPECT_TRUE(cStandardScene::bCoinButtonPassesLevel);

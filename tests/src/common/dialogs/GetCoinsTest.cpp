@@ -81,7 +81,6 @@ TEST_F(GetCoins, TheOffersAreReadFromTheTuningAndTheServerEachTimeTheDialogOpens
     EXPECT_TRUE(mark("videoNot"));
     EXPECT_TRUE(mark("surveyNot"));
     press(scene()->coinsBox, "btnClose");
-    frames(40);
     ServerSettings::init("<x><server><property id=\"movieReward\" value=\"250\"/></server></x>");
     cEconomyLinks::isRewardedAdReady = [] { return true; };
     open();
@@ -279,7 +278,6 @@ TEST_F(GetCoins, EveryCouponAnswerEndsInASaneBoxAndCreditsAtMostWhatItSays) {
             press(scene()->coinsBox, "btnClose");
         }
         EXPECT_FALSE(isPaused());
-        frames(40);
     }
 }
 
