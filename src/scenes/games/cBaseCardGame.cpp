@@ -9,6 +9,7 @@
 #include "src/common/cState.h"
 
 cBaseCardGame* cBaseCardGame::thisPtr = nullptr;
+std::int32_t cBaseCardGame::gameOverReason = -1;
 
 cBaseCardGame::cBaseCardGame(std::string sceneName) : cStandardScene(std::move(sceneName)) {
     thisPtr = this;

@@ -13,6 +13,9 @@ public:
     static constexpr std::int32_t LEVEL_COMPLETE = 4;
     // The card game constructed last (nothing clears it).
     static cBaseCardGame* thisPtr;
+    // Why the last game ended (the reasons of cGameOverRules); -1 while none has ended since the pre-play
+    // screen. The adventure's result screen names the outcome from it.
+    static std::int32_t gameOverReason;
 
     explicit cBaseCardGame(std::string sceneName);
 
