@@ -158,8 +158,6 @@ public:
     void putJokerBack(const CardPtr& card);
     // The close of the "reward" / "reward_fail_body" message: the paid offer of the award under way.
     virtual void rescueCheck(const std::string& id);
-    // The failed-video box's OK: the scene resumes and the rescue is offered again.
-    void closeConfRewardFailed(const std::string& id = "") override;
     void reopenRescueCards();
     void reopenRescueTime();
     // The cards the layout deck still holds in play (the unplayed count of the rescue offer).

@@ -279,11 +279,6 @@ void cBaseCardGame::showRewardFailed() {
         nullptr, centreX(), centreY());
 }
 
-void cBaseCardGame::closeConfRewardFailed(const std::string& id) {
-    cStandardScene::closeConfRewardFailed(id);
-    rescueCheck(id);
-}
-
 void cBaseCardGame::rescueCheck(const std::string&) {
     closeConf();
     if (awardType == MOVIE_CARDS_AWARD) {
