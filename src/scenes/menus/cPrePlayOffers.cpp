@@ -12,6 +12,8 @@
 #include "src/Settings.h"
 #include "src/common/cSceneManager.h"
 #include "src/common/cState.h"
+#include "src/common/dialogs/cPackCredit.h"
+#include "src/common/dialogs/cShopPacks.h"
 #include "src/core/cMain.h"
 #include "src/scenes/menus/cPrePlay.h"
 
@@ -177,10 +179,9 @@ void cPrePlay::choiceCallback(const std::string& identifier) {
 
 void cPrePlay::outOfCoinsCallback(const std::string& identifier) {
     if (identifier == "btnPurchase") {
-        DARavevEDI::purchaseProduct(kCoinPack,
-                                    bound([this](bool success, const std::string& productId, const std::string& price) {
-                                        purchaseResult(success, productId, cNumbers::toNumber(price));
-                                    }));
+        // The wallet's own handler credits the answer, whichever scene is shown when it comes.
+        const cShopPacks::Row* row = cShopPacks::findProduct(kCoinPack);
+        cPackCredit::purchase(kCoinPack, row ? row->usCents : 0);
     } else if (identifier == "btnClose") {
         outOfCoinsOpen_ = false;
         requestState(cState::RESUME);
