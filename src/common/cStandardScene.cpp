@@ -333,8 +333,9 @@ bool cStandardScene::sceneButtonPressed(const std::string& identifier) {
         return true;
     }
     if (identifier == "btnShopCoins") {
-        if (bCoinButtonPassesLevel) {
-            // The coupon service's test mode: the room being played is passed (a card game also ends).
+        if (bCoinButtonPassesLevel && isCardGame()) {
+            // The coupon service's test mode, in a card game only: the room being played is passed and the
+            // game ends as won; everywhere else the button opens the shop as always.
             cMap::passedLevel();
         } else {
             showCoinStore(TAB_COINS);

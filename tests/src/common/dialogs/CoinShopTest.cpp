@@ -328,7 +328,8 @@ TEST_F(CoinShop, ALockedSelectionPlaysWithBackZeroAndEveryChangeReskinsTheRunnin
     EXPECT_FALSE(game->options->getButtonPointer("lock")->visible());
 }
 
-TEST_F(CoinShop, InTheCouponTestModeTheCoinsButtonPassesTheRoomInsteadOfOpeningTheShop) {
+// The pass itself, in a card game, is tested with the card games; outside one the button is the shop's.
+TEST_F(CoinShop, InTheCouponTestModeTheCoinsButtonStillOpensTheShopOutsideACardGame) {
     start();
     const std::int32_t frontier = cMapStatus::room();
     scene()->sceneButtonPressed("btnShopCoins");
@@ -337,8 +338,8 @@ TEST_F(CoinShop, InTheCouponTestModeTheCoinsButtonPassesTheRoomInsteadOfOpeningT
     frames(32); // dropped out
     cCoupon::bCoinButtonPassesLevel = true;
     scene()->sceneButtonPressed("btnShopCoins");
-    EXPECT_FALSE(shopVisible());
-    EXPECT_EQ(cMapStatus::room(), frontier + 1);
+    EXPECT_TRUE(shopVisible());
+    EXPECT_EQ(cMapStatus::room(), frontier);
     EXPECT_TRUE(cStandardScene::bCoinButtonPassesLevel);
 }
 
