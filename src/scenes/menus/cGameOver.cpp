@@ -82,8 +82,17 @@ void cGameOver::init(const cSceneObject* sceneXML) {
     setText("coinsEarned", cMain::addCommas(cMain::groupingCoinsEarned));
     // 5. Sharing only where the game has somewhere to share to.
     const bool bWildTangent = DARavevEDI::context == DARavevEDI::_WILDTANGENT;
-    show("btnTwitter", !bWildTangent && !twitterShareAddress(0).empty());
-    show("btnFacebook", !bWildTangent && !facebookShareAddress(0, 0).empty());
+    const bool bTwitter = !bWildTangent && !twitterShareAddress(0).empty();
+    const bool bFacebook = !bWildTangent && !facebookShareAddress(0, 0).empty();
+    show("btnTwitter", bTwitter);
+    show("btnFacebook", bFacebook);
+    bSharing = bTwitter || bFacebook;
+    if (!bSharing) {
+        // The way on stands alone, in the middle.
+        if (auto close = cSceneManager::getButtonPointer("btnClose")) {
+            close->setX((zelMain::displayWidth - close->width()) / 2);
+        }
+    }
     // 6.-7.
     if (!bRewardAdAvailable) {
         for (const char* id : {"bonusCoinsHeader", "bonusCoins"}) {

@@ -37,6 +37,7 @@ public:
 
     std::shared_ptr<zelButton> btnSubmit;
     bool bSubmitMode = true; // the submit button still submits (it stays hidden)
+    bool bSharing = false;   // a share button shows
     // The bonus line that a rewarded video would count up; nothing in the game shows it.
     double delay = 0.5;
     double lastTick = 0;

@@ -17,6 +17,9 @@ void cGameOverPreset::init(const cSceneObject* sceneXML) {
     if (auto submit = cSceneManager::getButtonPointer("btnSubmit")) {
         submit->setVisible(false);
     }
+    if (!bSharing) {
+        return; // the button stands in the middle already
+    }
     // The gap of the hidden submit button closes.
     for (const char* id : {"btnTwitter", "btnFacebook"}) {
         if (auto b = cSceneManager::getButtonPointer(id)) {

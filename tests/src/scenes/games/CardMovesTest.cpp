@@ -219,3 +219,30 @@ TEST_F(Moves, TapsFasterThanTheFlightsMoveOneCardAtATime) {
     settle();
     EXPECT_EQ(cardsOnTable(), cards);
 }
+
+TEST_F(Moves, TheHintArrowPointsToTheJokersOnceNothingElseIsLeft) {
+    TableSetup t;
+    t.layout = TableGame::freeRow({{9, H}, {2, H}});
+    t.stock = {{{5, C}, {6, C}}};
+    startTable(t);
+    cBaseCardGame& game = *cardGame();
+    ASSERT_TRUE(game.hintArrow);
+    frames(400);
+    EXPECT_FALSE(game.hintArrow->visible()); // the stock still holds a card
+    tapStock();
+    frames(290);
+    EXPECT_FALSE(game.hintArrow->visible()); // not yet 5 seconds
+    frames(30);
+    ASSERT_TRUE(game.hintArrow->visible());
+    double low = 1e9, high = -1e9;
+    for (int i = 0; i < 90; ++i) {
+        frames();
+        low = std::min(low, game.hintArrow->y());
+        high = std::max(high, game.hintArrow->y());
+    }
+    EXPECT_NEAR(low, game.hintY - 10, 0.5);
+    EXPECT_NEAR(high, game.hintY + 10, 0.5);
+    tapJokers(); // the next move hides it
+    frames(2);
+    EXPECT_FALSE(game.hintArrow->visible());
+}

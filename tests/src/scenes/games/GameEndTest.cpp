@@ -4,6 +4,8 @@
 #include "framework/display/zelDialog.h"
 #include "framework/language/cLanguage.h"
 #include "framework/text/zelQuadBatch.h"
+#include "services/facade/DARavevEDI.h"
+#include "src/ServerSettings.h"
 #include "src/cMapStatus.h"
 #include "src/common/cSceneManager.h"
 #include "src/common/cState.h"
@@ -218,6 +220,59 @@ TEST_F(GameEnd, AWonAdventureRoundNamesTheRoomThatWasPlayed) {
     EXPECT_EQ(game().sceneState, cState::GAME_OVER_MAP);
     EXPECT_EQ(cMain::coins, coins + 200);
     EXPECT_EQ(cBaseCardGame::finalScore, 0); // unscored
+}
+
+TEST_F(GameEnd, ALostAdventureRoundPaysAQuarterOnTheAdventuresScreen) {
+    cMenu::bAdventureMode = true;
+    cMapStatus::currentPyramid = 1;
+    cMapStatus::currentFloor = 2;
+    cMapStatus::currentRoom = 7;
+    cBaseCardGame::coinsEarnedOnLevelComplete = 200;
+    startTable(noMovesLeft(5, true, true));
+    cBaseCardGame::coinsEarnedOnLevelComplete = 200;
+    const std::int32_t coins = cMain::coins;
+    drawTheLastCard();
+    EXPECT_EQ(g().sprMessage->currentText, cLanguage::getText("orDidIt"));
+    frames(300);
+    g().rescueCardsBox->getButtonPointer("no_thanks")->cbFunc("no_thanks");
+    frames();
+    EXPECT_EQ(game().sceneState, cState::GAME_OVER_MAP);
+    EXPECT_EQ(cMain::coins, coins + 50);
+    EXPECT_EQ(endEvents(), (std::vector<std::string>{"Adventure_Level_Failed 2", "Adventure_Level_Failed 1_2_7",
+                                                     "Adventure_Level_Failed_Coins 0_0"}));
+}
+
+TEST_F(GameEnd, AWinPaysTwiceInTheWildTangentContextAndALossDoesNot) {
+    DARavevEDI::context = DARavevEDI::_WILDTANGENT;
+    cBaseCardGame::coinsEarnedOnLevelComplete = 100;
+    TableSetup t;
+    t.layout = TableGame::freeRow({{2, H}});
+    t.stock = {{{1, C}}};
+    startTable(t);
+    DARavevEDI::context = DARavevEDI::_WILDTANGENT;
+    cBaseCardGame::coinsEarnedOnLevelComplete = 100;
+    const std::int32_t coins = cMain::coins;
+    tapCard(*g().playDeck->getCards().front());
+    frames(200);
+    EXPECT_EQ(cMain::coins, coins + 200);
+    EXPECT_EQ(cMain::groupingCoinsEarned, 200);
+    EXPECT_EQ(cGameOverRules::levelEndCoins(100, cGameOverRules::NO_MATCHES, true), 12);
+}
+
+TEST_F(GameEnd, ARescueOfMoreCardsThanADeckHoldsIsServedInFullAndTheServersPriceMustBeValid) {
+    ServerSettings::init(R"(<settings><server><property id="cards_rescue_cost" value="-5"/></server></settings>)");
+    startTable(noMovesLeft(5));
+    cMain::coins = 1000;
+    drawTheLastCard();
+    frames(300);
+    EXPECT_EQ(dialogText(*g().rescueCardsBox, "coins_cost"), "Cost: 200 Coins"); // the tuning price stands
+    const std::size_t before = cardsOnTable();
+    g().rescue.cards = 60; // an award beyond one pack
+    g().rescueCardsBox->getButtonPointer("usecoins_cards")->cbFunc("usecoins_cards");
+    frames();
+    EXPECT_EQ(g().deckText->currentText, "x60(0)");
+    EXPECT_EQ(cardsOnTable(), before + 60);
+    EXPECT_EQ(cMain::coins, 800);
 }
 
 TEST_F(GameEnd, AWatchedVideoGivesTheCardsAndAFailedOneLeadsToThePaidOffer) {

@@ -55,8 +55,9 @@ TEST_F(ResultScreen, TheLayoutsScreenKeepsABetterScoreOnlyAndReturnsToTheKeptScr
     request(cState::GAME_OVER_PRESET, true);
     EXPECT_EQ(text("finalScore"), "2,500");
     EXPECT_EQ(cMain::loadSolitaireScore("random", "Pyramid"), 2500.5);
+    // No share button: the way back stands in the middle.
     EXPECT_EQ(cSceneManager::getButtonPointer("btnClose")->x(),
-              724 - cSceneManager::getButtonPointer("btnClose")->width() / 2);
+              512 - cSceneManager::getButtonPointer("btnClose")->width() / 2);
     // The shop button opens the coin shop once.
     scene()->sceneButtonPressed("btnShopCoinsDirect");
     EXPECT_TRUE(scene()->coinStore->visible());
