@@ -97,6 +97,10 @@ void cPresetGame::setupLevel(std::int32_t levelIn) {
         undo->setVisible(false);
     }
     playDeck->bClickable = false;
+    // A layout without a single whole card deals nothing that could report the deal's end.
+    if (layout_.empty()) {
+        readyToPlay(nullptr);
+    }
 }
 
 void cPresetGame::makeStock(std::int32_t cards) {
