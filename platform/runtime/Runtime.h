@@ -39,6 +39,8 @@ public:
 
 private:
     bool createWindow(int width, int height, std::string* error);
+    // Shows the frame drawn this frame.
+    void present();
     void resizeWindow(int width, int height);
     void pumpEvents();
     void playScript(long frame, std::span<const ScriptEvent> events);
@@ -50,6 +52,8 @@ private:
     DataFolderLock dataFolder_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // glFinish of the headless GL window (null otherwise), see present().
+    void (*finishGl_)() = nullptr;
     bool sdlStarted_ = false;
     bool buttonDown_ = false;
     unsigned cursorSerial_ = 0;
