@@ -102,6 +102,10 @@ SDL_Texture* Painter::gpuTexture(const Texture& texture) {
     if (copy && copy->version == data->version() && copy->texture) {
         return copy->texture;
     }
+    const Bitmap& pixels = data->bitmap(); // decoded again from its file if it was released
+    if (pixels.width != data->width() || pixels.height != data->height()) {
+        return nullptr;
+    }
     SDL_Texture* tex = copy ? copy->texture : nullptr;
     const int copyWidth = data->width() + spareTexel_;
     const int copyHeight = data->height() + spareTexel_;
@@ -126,8 +130,9 @@ SDL_Texture* Painter::gpuTexture(const Texture& texture) {
         }
     }
     const SDL_Rect picture{0, 0, data->width(), data->height()};
-    SDL_UpdateTexture(tex, &picture, data->bitmap().pixels.data(), data->width() * 4);
+    SDL_UpdateTexture(tex, &picture, pixels.pixels.data(), data->width() * 4);
     data->setGpuCopy(renderer_, tex, data->version());
+    data->releasePixels();
     return tex;
 }
 

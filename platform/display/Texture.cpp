@@ -26,6 +26,17 @@ std::shared_ptr<Texture> Texture::fromPng(std::span<const unsigned char> bytes, 
     return fromBitmap(std::move(b), scale);
 }
 
+std::shared_ptr<Texture> Texture::fromEmbeddedPng(std::span<const unsigned char> bytes, double scale, Bitmap decoded) {
+    if (decoded.empty()) {
+        decoded = Bitmap::decode(bytes);
+    }
+    if (decoded.empty()) {
+        return nullptr;
+    }
+    Rect r{0, 0, static_cast<double>(decoded.width), static_cast<double>(decoded.height)};
+    return std::make_shared<Texture>(std::make_shared<TextureData>(std::move(decoded), bytes), r, scale, false);
+}
+
 std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& parent, const Rect& pixelRegion) {
     if (!parent) {
         return nullptr;

@@ -20,6 +20,11 @@ public:
                                                double scale = 1);
     // A PNG in memory; null when it cannot be decoded.
     static std::shared_ptr<Texture> fromPng(std::span<const unsigned char> bytes, double scale = 1);
+    // A PNG that lives as long as the program (an embedded file): its pixels are held only until a renderer
+    // has made its copy, and decoded again from the file when one needs them. `decoded`: its pixels if they
+    // were decoded already (on a worker thread); empty: decoded now. Null when it cannot be decoded.
+    static std::shared_ptr<Texture> fromEmbeddedPng(std::span<const unsigned char> bytes, double scale = 1,
+                                                    Bitmap decoded = {});
     // A region of parent, in the parent's pixels (clipped to it); shares the parent's pixels and scale.
     static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent, const Rect& pixelRegion);
 
