@@ -6,6 +6,7 @@
 #include "platform/display/TextureData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace platform {
@@ -72,8 +73,8 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
     vertices_.reserve(4 * 512);
     indices_.reserve(6 * 512);
     SDL_RendererInfo info{};
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-        softwareDropsLastTexel()) {
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software_ && softwareDropsLastTexel()) {
         // Each GPU copy gets a spare transparent column and row, and a quad's far texture edge moves one texel
         // out: the software renderer then puts every texel where it belongs.
         spareTexel_ = 1;
@@ -81,6 +82,15 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 Painter::~Painter() = default;
+
+int Painter::copySize(int pixels) const {
+    const int size = pixels + spareTexel_;
+    // The software renderer samples through single-precision texture coordinates: only over a power-of-two
+    // size is every texel's coordinate exact, so that a picture samples alike wherever it lies in its page
+    // (over 249 rows, 16 / 249 comes out a hair short of texel 16 and a turned or flipped picture showed other
+    // texels than at row 17).
+    return software_ ? static_cast<int>(std::bit_ceil(static_cast<unsigned>(size))) : size;
+}
 
 void Painter::draw(DisplayObject& node, const RenderState& parent) {
     if (!node.visible() || node.alpha() <= 0) {
@@ -107,8 +117,8 @@ SDL_Texture* Painter::gpuTexture(const Texture& texture) {
         return nullptr;
     }
     SDL_Texture* tex = copy ? copy->texture : nullptr;
-    const int copyWidth = data->width() + spareTexel_;
-    const int copyHeight = data->height() + spareTexel_;
+    const int copyWidth = copySize(data->width());
+    const int copyHeight = copySize(data->height());
     if (tex) {
         int w = 0, h = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
@@ -121,13 +131,15 @@ SDL_Texture* Painter::gpuTexture(const Texture& texture) {
         if (!tex) {
             return nullptr;
         }
-        if (spareTexel_) {
-            const std::vector<Uint32> clear(static_cast<std::size_t>(std::max(copyWidth, copyHeight)), 0);
-            const SDL_Rect column{data->width(), 0, 1, copyHeight};
-            const SDL_Rect row{0, data->height(), copyWidth, 1};
-            SDL_UpdateTexture(tex, &column, clear.data(), 4);
-            SDL_UpdateTexture(tex, &row, clear.data(), copyWidth * 4);
-        }
+    }
+    if (spareTexel_) {
+        // The spare column and row that the far edges reach stay transparent, also when new pixels of another
+        // size reuse the copy.
+        const std::vector<Uint32> clear(static_cast<std::size_t>(std::max(copyWidth, copyHeight)), 0);
+        const SDL_Rect column{data->width(), 0, 1, copyHeight};
+        const SDL_Rect row{0, data->height(), copyWidth, 1};
+        SDL_UpdateTexture(tex, &column, clear.data(), 4);
+        SDL_UpdateTexture(tex, &row, clear.data(), copyWidth * 4);
     }
     const SDL_Rect picture{0, 0, data->width(), data->height()};
     SDL_UpdateTexture(tex, &picture, pixels.pixels.data(), data->width() * 4);
@@ -146,8 +158,8 @@ void Painter::drawQuad(const Texture* texture, const Point corners[4], std::uint
             return;
         }
         const Rect& r = texture->region();
-        const double tw = texture->data()->width() + spareTexel_;
-        const double th = texture->data()->height() + spareTexel_;
+        const double tw = copySize(texture->data()->width());
+        const double th = copySize(texture->data()->height());
         u0 = static_cast<float>(r.x / tw);
         v0 = static_cast<float>(r.y / th);
         u1 = static_cast<float>((r.right() + spareTexel_) / tw);

@@ -47,6 +47,8 @@ public:
     SDL_Texture* gpuTexture(const Texture& texture);
 
 private:
+    // The size of a texture's GPU copy along one side.
+    int copySize(int pixels) const;
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
@@ -55,6 +57,7 @@ private:
     bool runSmooth_ = true;
     int drawCalls_ = 0;
     int quads_ = 0;
+    bool software_ = false;
     int spareTexel_ = 0; // 1 on a software renderer that would drop a picture's last column and row
 };
 
