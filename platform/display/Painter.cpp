@@ -27,8 +27,17 @@ SDL_BlendMode toSdl(BlendMode m) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// 0..1 to 0..255, rounding half up (as lround does for these), without a call for every quad.
 Uint8 channel(double v) {
-    return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L));
+    if (!(v > 0)) {
+        return 0; // also NaN
+    }
+    if (v >= 1) {
+        return 255;
+    }
+    const double x = v * 255.0;
+    const int whole = static_cast<int>(x);
+    return static_cast<Uint8>(x - whole >= 0.5 ? whole + 1 : whole);
 }
 
 // SDL's software renderer (2.26) spreads a textured triangle's texels over one texel less than the texture
@@ -70,8 +79,7 @@ bool softwareDropsLastTexel() {
 } // namespace
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
-    vertices_.reserve(4 * 512);
-    indices_.reserve(6 * 512);
+    growTo(512);
     SDL_RendererInfo info{};
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (software_ && softwareDropsLastTexel()) {
@@ -82,6 +90,19 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 Painter::~Painter() = default;
+
+void Painter::growTo(std::size_t quads) {
+    // Room for that many quads, and their indices: every quad is the same two triangles of its four corners,
+    // so the index list is written once for all and a quad adds its corners only.
+    vertices_.resize(4 * quads);
+    const std::size_t had = indices_.size() / 6;
+    indices_.resize(6 * quads);
+    for (std::size_t q = had; q < quads; ++q) {
+        const int base = static_cast<int>(4 * q);
+        const int idx[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
+        std::copy(idx, idx + 6, indices_.begin() + static_cast<std::ptrdiff_t>(6 * q));
+    }
+}
 
 int Painter::copySize(int pixels) const {
     const int size = pixels + spareTexel_;
@@ -96,10 +117,8 @@ void Painter::draw(DisplayObject& node, const RenderState& parent) {
     if (!node.visible() || node.alpha() <= 0) {
         return;
     }
-    RenderState s;
-    s.matrix = node.transformationMatrix().concat(parent.matrix);
-    s.alpha = parent.alpha * node.alpha();
-    s.blend = node.blendMode() == BlendMode::Auto ? parent.blend : node.blendMode();
+    const RenderState s{node.transformationMatrix().concat(parent.matrix), parent.alpha * node.alpha(),
+                        node.blendMode() == BlendMode::Auto ? parent.blend : node.blendMode()};
     node.render(*this, s);
 }
 
@@ -148,63 +167,88 @@ SDL_Texture* Painter::gpuTexture(const Texture& texture) {
     return tex;
 }
 
+void Painter::setCullRect(const Rect& r) {
+    cull_ = r;
+}
+
+void Painter::beginFrame() {
+    resetStats();
+    page_ = {}; // a reset device or a new renderer may have taken its copies since the last frame
+}
+
 void Painter::drawQuad(const Texture* texture, const Point corners[4], std::uint32_t color, double alpha,
                        BlendMode blend, bool smooth) {
+    // Nothing is drawn that lies wholly outside what is shown.
+    const double left = std::min(std::min(corners[0].x, corners[1].x), std::min(corners[2].x, corners[3].x));
+    const double right = std::max(std::max(corners[0].x, corners[1].x), std::max(corners[2].x, corners[3].x));
+    const double top = std::min(std::min(corners[0].y, corners[1].y), std::min(corners[2].y, corners[3].y));
+    const double bottom = std::max(std::max(corners[0].y, corners[1].y), std::max(corners[2].y, corners[3].y));
+    if (right <= cull_.x || left >= cull_.right() || bottom <= cull_.y || top >= cull_.bottom()) {
+        ++culled_;
+        return;
+    }
     SDL_Texture* tex = nullptr;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     if (texture) {
-        tex = gpuTexture(*texture);
-        if (!tex) {
-            return;
+        // The pictures that follow each other mostly share a page: its GPU copy is looked up once for them.
+        const TextureData* data = texture->data().get();
+        if (data != page_.data || data->version() != page_.version) {
+            page_ = {};
+            tex = gpuTexture(*texture);
+            if (!tex) {
+                return;
+            }
+            page_ = {data, data->version(), tex, copySize(data->width()), copySize(data->height())};
         }
-        const Rect& r = texture->region();
-        const double tw = copySize(texture->data()->width());
-        const double th = copySize(texture->data()->height());
-        u0 = static_cast<float>(r.x / tw);
-        v0 = static_cast<float>(r.y / th);
-        u1 = static_cast<float>((r.right() + spareTexel_) / tw);
-        v1 = static_cast<float>((r.bottom() + spareTexel_) / th);
+        tex = page_.texture;
+        const auto& uv = texture->texCoords(page_.width, page_.height, spareTexel_);
+        u0 = uv[0];
+        v0 = uv[1];
+        u1 = uv[2];
+        v1 = uv[3];
     }
     if (blend == BlendMode::Auto) {
         blend = BlendMode::Normal;
     }
-    if (!vertices_.empty() && (tex != runTexture_ || blend != runBlend_ || (tex && smooth != runSmooth_))) {
+    if (runQuads_ > 0 && (tex != runTexture_ || blend != runBlend_ || (tex && smooth != runSmooth_))) {
         flush();
     }
     runTexture_ = tex;
     runBlend_ = blend;
     runSmooth_ = smooth;
-    SDL_Color c{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color),
-                channel(alpha)};
-    int base = static_cast<int>(vertices_.size());
-    const float us[4] = {u0, u1, u0, u1};
-    const float vs[4] = {v0, v0, v1, v1};
-    for (int i = 0; i < 4; ++i) {
-        vertices_.push_back(
-            SDL_Vertex{{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, c, {us[i], vs[i]}});
+    const SDL_Color c{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color),
+                      channel(alpha)};
+    if (4 * static_cast<std::size_t>(runQuads_ + 1) > vertices_.size()) {
+        growTo(2 * static_cast<std::size_t>(runQuads_ + 1));
     }
-    const int idx[6] = {0, 1, 2, 1, 3, 2};
-    for (int i : idx) {
-        indices_.push_back(base + i);
-    }
+    SDL_Vertex* v = vertices_.data() + 4 * static_cast<std::size_t>(runQuads_);
+    auto at = [&](int i) { return SDL_FPoint{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}; };
+    v[0] = {at(0), c, {u0, v0}};
+    v[1] = {at(1), c, {u1, v0}};
+    v[2] = {at(2), c, {u0, v1}};
+    v[3] = {at(3), c, {u1, v1}};
+    ++runQuads_;
     ++quads_;
 }
 
 void Painter::flush() {
-    if (vertices_.empty()) {
+    if (runQuads_ == 0) {
         return;
     }
     SDL_BlendMode mode = toSdl(runBlend_);
     if (runTexture_) {
         SDL_SetTextureBlendMode(runTexture_, mode);
-        SDL_SetTextureScaleMode(runTexture_, runSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        // Set only when it changes: on the GL renderer each setting is a call into the driver.
+        const SDL_ScaleMode scale = runSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+        SDL_ScaleMode now = SDL_ScaleModeNearest;
+        if (SDL_GetTextureScaleMode(runTexture_, &now) != 0 || now != scale) {
+            SDL_SetTextureScaleMode(runTexture_, scale);
+        }
     }
     SDL_SetRenderDrawBlendMode(renderer_, mode);
-    SDL_RenderGeometry(renderer_, runTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, runTexture_, vertices_.data(), 4 * runQuads_, indices_.data(), 6 * runQuads_);
     ++drawCalls_;
-    vertices_.clear();
-    indices_.clear();
+    runQuads_ = 0;
 }
 
 } // namespace platform

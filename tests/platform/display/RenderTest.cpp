@@ -151,6 +151,30 @@ TEST_F(Render, APictureShowsAlikeWhereverItLiesInItsPage) {
     EXPECT_EQ(differ, 0);
 }
 
+// What lies wholly outside the stage's viewport is not drawn at all (a letterbox bar shows nothing of it); what
+// reaches into it by a pixel is.
+TEST_F(Render, NothingIsDrawnThatLiesWhollyOutsideTheStage) {
+    const struct {
+        double x, y, w, h;
+        bool drawn;
+    } quads[] = {{-50, 10, 40, 40, false}, {1030, 10, 40, 40, false}, {10, 610, 40, 40, false},
+                 {10, -45, 40, 40, false}, {-39, 10, 40, 40, true},   {500, 300, 40, 40, true}};
+    int drawn = 0;
+    for (const auto& q : quads) {
+        auto quad = std::make_shared<Quad>(q.w, q.h, 0xff0000);
+        quad->setX(q.x);
+        quad->setY(q.y);
+        engine->stage().addChild(quad);
+        drawn += q.drawn;
+    }
+    engine->render();
+    EXPECT_EQ(engine->painter()->quadsDrawn(), drawn);
+    EXPECT_EQ(engine->painter()->quadsCulled(), 6 - drawn);
+    const Bitmap b = engine->readPixels();
+    EXPECT_EQ(b.pixel(10, 20), 0xff000000u) << "the bar left of the stage";
+    EXPECT_EQ(b.pixel(26, 20), 0xffff0000u) << "the one unit that reaches into the stage";
+}
+
 TEST_F(Render, StageUnitsMapThroughTheViewport) {
     auto q = std::make_shared<Quad>(512, 300, 0x00ff00);
     engine->stage().addChild(q);
