@@ -2,7 +2,8 @@
 // (SDL_VIDEODRIVER=offscreen), side by side in one run:
 //  - a frame of 300 rotated, alpha-blended 89 x 124 pictures from one page through the display list costs
 //    the game thread at most 1.5 times the CPU time of the same quads handed to SDL in one
-//    SDL_RenderGeometry call, and at most 1.3 times its wall time (with the GPU's work);
+//    SDL_RenderGeometry call (cold, as frames come after the GPU's work, and warm), and at most 1.3 times
+//    its wall time (with the GPU's work);
 //  - a steady frame of the whole frame loop, and of the test card with the pointer moving over its
 //    buttons, allocates nothing on the heap;
 //  - from process start to the first drawn frame: under 150 ms with Mesa's shader cache warm (the cold
@@ -204,7 +205,10 @@ void BM_RawGeometry300(benchmark::State& state) {
 // Both ways of drawing in turns within one run (which goes first alternates), so that the machine's load
 // weighs on both alike. For each: the game thread's CPU time to build and hand over the frame (the display
 // list's own cost), and the wall time until the GPU has drawn it. Medians of the frames.
-void BM_SideBySide(benchmark::State& state) {
+// Cold: each frame is built right after the GPU drew the last one, as frames come in the game: the GPU's
+// threads have pushed the display list's nodes out of the caches. Warm: built a second time straight away,
+// the code's own cost.
+void sideBySide(benchmark::State& state, bool warm) {
     Scene* sp = sceneOrSkip(state);
     if (!sp) {
         return;
@@ -215,20 +219,19 @@ void BM_SideBySide(benchmark::State& state) {
     platform::Painter painter(s.renderer);
     RawQuads q = rawQuads(s, painter);
     bench::Samples listCpu, rawCpu, listWall, rawWall;
-    auto listFrame = [&] {
-        double w0 = bench::wallUs(), c0 = bench::threadCpuUs();
-        engine.render();
-        listCpu.add(bench::threadCpuUs() - c0);
+    auto measure = [&](const auto& submit, bench::Samples& cpu, bench::Samples& wall) {
+        double w0 = bench::wallUs();
+        if (warm) {
+            submit();
+        }
+        double c0 = bench::threadCpuUs();
+        submit();
+        cpu.add(bench::threadCpuUs() - c0);
         bench::finish(s.renderer);
-        listWall.add(bench::wallUs() - w0);
+        wall.add(bench::wallUs() - w0);
     };
-    auto rawFrame = [&] {
-        double w0 = bench::wallUs(), c0 = bench::threadCpuUs();
-        submitRaw(s.renderer, q);
-        rawCpu.add(bench::threadCpuUs() - c0);
-        bench::finish(s.renderer);
-        rawWall.add(bench::wallUs() - w0);
-    };
+    auto listFrame = [&] { measure([&] { engine.render(); }, listCpu, listWall); };
+    auto rawFrame = [&] { measure([&] { submitRaw(s.renderer, q); }, rawCpu, rawWall); };
     long n = 0;
     for (auto _ : state) {
         if (n++ % 2 == 0) {
@@ -243,10 +246,21 @@ void BM_SideBySide(benchmark::State& state) {
     state.counters["list_cpu_us"] = lc;
     state.counters["raw_cpu_us"] = rc;
     state.counters["cpu_ratio"] = rc > 0 ? lc / rc : 0;
-    state.counters["list_wall_ms"] = lw / 1000;
-    state.counters["raw_wall_ms"] = rw / 1000;
-    state.counters["wall_ratio"] = rw > 0 ? lw / rw : 0;
-    state.SetLabel(s.rendererName + ", goals: cpu_ratio <= 1.5, wall_ratio <= 1.3");
+    if (!warm) {
+        state.counters["list_wall_ms"] = lw / 1000;
+        state.counters["raw_wall_ms"] = rw / 1000;
+        state.counters["wall_ratio"] = rw > 0 ? lw / rw : 0;
+    }
+    state.SetLabel(s.rendererName +
+                   (warm ? ", warm; goal: cpu_ratio <= 1.5" : ", goals: cpu_ratio <= 1.5, wall_ratio <= 1.3"));
+}
+
+void BM_SideBySide(benchmark::State& state) {
+    sideBySide(state, false);
+}
+
+void BM_SideBySideWarm(benchmark::State& state) {
+    sideBySide(state, true);
 }
 
 // The whole frame loop in steady state: services, an enter-frame listener that turns every picture, a
@@ -466,6 +480,7 @@ BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayList300)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_RawGeometry300)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_SideBySide)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_SideBySideWarm)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_SteadyFrameLoop)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_TestCardPointerFrames)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_GameProcessOneFrame)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -129,14 +129,6 @@ protected:
 
 private:
     const Matrix& updateMatrix() const;
-    // What drawing a node reads comes first, on as few cache lines as may be: a frame walks every node.
-    mutable Matrix matrix_;
-    double alpha_ = 1;
-    bool visible_ = true;
-    mutable bool matrixValid_ = false;
-    BlendMode blendMode_ = BlendMode::Auto;
-    bool touchable_ = true;
-    bool listensToFrames_ = false;
     double x_ = 0;
     double y_ = 0;
     double pivotX_ = 0;
@@ -146,6 +138,15 @@ private:
     double rotation_ = 0;
     DisplayObjectContainer* parent_ = nullptr;
     std::string name_;
+    // What drawing a node reads comes last, next to what a picture's own class adds for it: a frame walks
+    // every node, and the fewer cache lines each takes the less it waits for memory.
+    mutable Matrix matrix_;
+    double alpha_ = 1;
+    bool visible_ = true;
+    mutable bool matrixValid_ = false;
+    BlendMode blendMode_ = BlendMode::Auto;
+    bool touchable_ = true;
+    bool listensToFrames_ = false;
 };
 
 } // namespace platform

@@ -27,19 +27,6 @@ SDL_BlendMode toSdl(BlendMode m) {
     return SDL_BLENDMODE_BLEND;
 }
 
-// 0..1 to 0..255, rounding half up (as lround does for these), without a call for every quad.
-Uint8 channel(double v) {
-    if (!(v > 0)) {
-        return 0; // also NaN
-    }
-    if (v >= 1) {
-        return 255;
-    }
-    const double x = v * 255.0;
-    const int whole = static_cast<int>(x);
-    return static_cast<Uint8>(x - whole >= 0.5 ? whole + 1 : whole);
-}
-
 // SDL's software renderer (2.26) spreads a textured triangle's texels over one texel less than the texture
 // coordinates span, so a picture drawn at its own size loses its last column and row. Measured once on a
 // two-texel picture, so that an SDL that draws it right is left alone.
@@ -113,15 +100,6 @@ int Painter::copySize(int pixels) const {
     return software_ ? static_cast<int>(std::bit_ceil(static_cast<unsigned>(size))) : size;
 }
 
-void Painter::draw(DisplayObject& node, const RenderState& parent) {
-    if (!node.visible() || node.alpha() <= 0) {
-        return;
-    }
-    const RenderState s{node.transformationMatrix().concat(parent.matrix), parent.alpha * node.alpha(),
-                        node.blendMode() == BlendMode::Auto ? parent.blend : node.blendMode()};
-    node.render(*this, s);
-}
-
 SDL_Texture* Painter::gpuTexture(const Texture& texture) {
     const auto& data = texture.data();
     if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0 || !renderer_) {
@@ -176,59 +154,14 @@ void Painter::beginFrame() {
     page_ = {}; // a reset device or a new renderer may have taken its copies since the last frame
 }
 
-void Painter::drawQuad(const Texture* texture, const Point corners[4], std::uint32_t color, double alpha,
-                       BlendMode blend, bool smooth) {
-    // Nothing is drawn that lies wholly outside what is shown.
-    const double left = std::min(std::min(corners[0].x, corners[1].x), std::min(corners[2].x, corners[3].x));
-    const double right = std::max(std::max(corners[0].x, corners[1].x), std::max(corners[2].x, corners[3].x));
-    const double top = std::min(std::min(corners[0].y, corners[1].y), std::min(corners[2].y, corners[3].y));
-    const double bottom = std::max(std::max(corners[0].y, corners[1].y), std::max(corners[2].y, corners[3].y));
-    if (right <= cull_.x || left >= cull_.right() || bottom <= cull_.y || top >= cull_.bottom()) {
-        ++culled_;
-        return;
+SDL_Texture* Painter::pageOf(const Texture& texture) {
+    const TextureData* data = texture.data().get();
+    page_ = {};
+    SDL_Texture* tex = gpuTexture(texture);
+    if (tex) {
+        page_ = {data, data->version(), tex, copySize(data->width()), copySize(data->height())};
     }
-    SDL_Texture* tex = nullptr;
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    if (texture) {
-        // The pictures that follow each other mostly share a page: its GPU copy is looked up once for them.
-        const TextureData* data = texture->data().get();
-        if (data != page_.data || data->version() != page_.version) {
-            page_ = {};
-            tex = gpuTexture(*texture);
-            if (!tex) {
-                return;
-            }
-            page_ = {data, data->version(), tex, copySize(data->width()), copySize(data->height())};
-        }
-        tex = page_.texture;
-        const auto& uv = texture->texCoords(page_.width, page_.height, spareTexel_);
-        u0 = uv[0];
-        v0 = uv[1];
-        u1 = uv[2];
-        v1 = uv[3];
-    }
-    if (blend == BlendMode::Auto) {
-        blend = BlendMode::Normal;
-    }
-    if (runQuads_ > 0 && (tex != runTexture_ || blend != runBlend_ || (tex && smooth != runSmooth_))) {
-        flush();
-    }
-    runTexture_ = tex;
-    runBlend_ = blend;
-    runSmooth_ = smooth;
-    const SDL_Color c{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color),
-                      channel(alpha)};
-    if (4 * static_cast<std::size_t>(runQuads_ + 1) > vertices_.size()) {
-        growTo(2 * static_cast<std::size_t>(runQuads_ + 1));
-    }
-    SDL_Vertex* v = vertices_.data() + 4 * static_cast<std::size_t>(runQuads_);
-    auto at = [&](int i) { return SDL_FPoint{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}; };
-    v[0] = {at(0), c, {u0, v0}};
-    v[1] = {at(1), c, {u1, v0}};
-    v[2] = {at(2), c, {u0, v1}};
-    v[3] = {at(3), c, {u1, v1}};
-    ++runQuads_;
-    ++quads_;
+    return tex;
 }
 
 void Painter::flush() {

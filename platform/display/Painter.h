@@ -3,20 +3,20 @@
 // SDL_RenderGeometry once per run that shares a texture, a blend mode and a smoothing. The buffers are
 // kept between frames, so a steady frame allocates nothing.
 #include "platform/display/BlendMode.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rect.h"
+#include "platform/display/RenderState.h"
+#include "platform/display/Texture.h"
+#include "platform/display/TextureData.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace platform {
-
-class DisplayObject;
-class Texture;
-class TextureData;
-struct RenderState;
 
 class Painter {
 public:
@@ -28,12 +28,66 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
 
     // Draws a node (and its subtree) under a transform to device pixels; pending quads stay queued until
-    // flush().
-    void draw(DisplayObject& node, const RenderState& state);
+    // flush(). Inline: every node of every frame comes through here.
+    void draw(DisplayObject& node, const RenderState& parent) {
+        if (!node.visible() || node.alpha() <= 0) {
+            return;
+        }
+        const RenderState s{node.transformationMatrix().concat(parent.matrix), parent.alpha * node.alpha(),
+                            node.blendMode() == BlendMode::Auto ? parent.blend : node.blendMode()};
+        node.render(*this, s);
+    }
     // One quad; corners are top-left, top-right, bottom-left, bottom-right in device pixels. texture null
-    // draws the colour (0xRRGGBB) alone.
+    // draws the colour (0xRRGGBB) alone. Inline, as draw(): it runs for every picture of every frame.
     void drawQuad(const Texture* texture, const Point corners[4], std::uint32_t color, double alpha, BlendMode blend,
-                  bool smooth);
+                  bool smooth) {
+        // Nothing is drawn that lies wholly outside what is shown.
+        const double left = std::min(std::min(corners[0].x, corners[1].x), std::min(corners[2].x, corners[3].x));
+        const double right = std::max(std::max(corners[0].x, corners[1].x), std::max(corners[2].x, corners[3].x));
+        const double top = std::min(std::min(corners[0].y, corners[1].y), std::min(corners[2].y, corners[3].y));
+        const double bottom = std::max(std::max(corners[0].y, corners[1].y), std::max(corners[2].y, corners[3].y));
+        if (right <= cull_.x || left >= cull_.right() || bottom <= cull_.y || top >= cull_.bottom()) {
+            ++culled_;
+            return;
+        }
+        SDL_Texture* tex = nullptr;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        if (texture) {
+            // The pictures that follow each other mostly share a page: its GPU copy is looked up once for them.
+            const TextureData* data = texture->data().get();
+            tex = data == page_.data && data->version() == page_.version ? page_.texture : pageOf(*texture);
+            if (!tex) {
+                return;
+            }
+            const auto& uv = texture->texCoords(page_.width, page_.height, spareTexel_);
+            u0 = uv[0];
+            v0 = uv[1];
+            u1 = uv[2];
+            v1 = uv[3];
+        }
+        if (blend == BlendMode::Auto) {
+            blend = BlendMode::Normal;
+        }
+        if (runQuads_ > 0 && (tex != runTexture_ || blend != runBlend_ || (tex && smooth != runSmooth_))) {
+            flush();
+        }
+        runTexture_ = tex;
+        runBlend_ = blend;
+        runSmooth_ = smooth;
+        const SDL_Color c{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color),
+                          channel(alpha)};
+        if (4 * static_cast<std::size_t>(runQuads_ + 1) > vertices_.size()) {
+            growTo(2 * static_cast<std::size_t>(runQuads_ + 1));
+        }
+        SDL_Vertex* v = vertices_.data() + 4 * static_cast<std::size_t>(runQuads_);
+        auto at = [&](int i) { return SDL_FPoint{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}; };
+        v[0] = {at(0), c, {u0, v0}};
+        v[1] = {at(1), c, {u1, v0}};
+        v[2] = {at(2), c, {u0, v1}};
+        v[3] = {at(3), c, {u1, v1}};
+        ++runQuads_;
+        ++quads_;
+    }
     // Hands the queued quads to SDL.
     void flush();
     // Quads that lie wholly outside this rectangle (device pixels) are not drawn; none is by default.
@@ -56,6 +110,20 @@ public:
     SDL_Texture* gpuTexture(const Texture& texture);
 
 private:
+    // 0..1 to 0..255, rounding half up (as lround does for these), without a call for every quad.
+    static Uint8 channel(double v) {
+        if (!(v > 0)) {
+            return 0; // also NaN
+        }
+        if (v >= 1) {
+            return 255;
+        }
+        const double x = v * 255.0;
+        const int whole = static_cast<int>(x);
+        return static_cast<Uint8>(x - whole >= 0.5 ? whole + 1 : whole);
+    }
+    // The GPU copy of a quad's page when it is not the page of the quad before.
+    SDL_Texture* pageOf(const Texture& texture);
     // The size of a texture's GPU copy along one side.
     int copySize(int pixels) const;
     SDL_Renderer* renderer_;
