@@ -42,8 +42,9 @@ public:
     GameStart(const GameStart&) = delete;
     GameStart& operator=(const GameStart&) = delete;
 
-    // The window and its renderer; false when there is none.
+    // The window and its renderer, while the atlas pages decode (as main() has them); false without a window.
     bool open() {
+        cAtlas::prefetch(runtime_->options().width);
         std::string error;
         return runtime_->open(&error);
     }
