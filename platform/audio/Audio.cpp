@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <future>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -101,6 +102,12 @@ void halt(int index) {
     Play& p = state().plays[static_cast<std::size_t>(index)];
     p.active = false;
     p.onEnd = nullptr;
+}
+
+// A decoded track is megabytes, decoded on a worker whose heap keeps what the decoding freed (and what is
+// freed when the track goes): handed back to the system, so that the game's memory follows what it plays.
+void releaseFreedMemory() {
+    malloc_trim(0);
 }
 
 Mix_Chunk* chunkOf(Sound sound) {
@@ -267,6 +274,7 @@ void Audio::unload(Sound sound) {
     Mix_FreeChunk(chunk);
     s.sounds[static_cast<std::size_t>(sound.id - s.firstId)] = nullptr;
     std::erase_if(s.byName, [&](const auto& entry) { return entry.second.id == sound.id; });
+    releaseFreedMemory();
 }
 
 int Audio::loadedSounds() {
@@ -378,6 +386,7 @@ void deliverLoads() {
         }
         load.onLoaded(chunk != nullptr ? keep(chunk) : Sound{}); // may start new decodes
     }
+    releaseFreedMemory();
 }
 
 void deliverEnds() {
