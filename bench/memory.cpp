@@ -1,11 +1,12 @@
 // Resident memory, headless on the accelerated renderer (SDL_VIDEODRIVER=offscreen), as the kernel counts
 // it (VmRSS, and VmHWM for the peak, from /proc/PID/status), each figure from a process of its own:
 //  - a bare SDL GL window (an SDL window and renderer that drew one frame): the floor;
-//  - the real game binary at the test card (started headless, read from outside two seconds in, when the
-//    card has long been steady); set ZENDRAL_GAME_BEFORE to another binary to weigh it in the same run;
+//  - the real game binary at its main menu (started headless, read from outside five seconds in, when every
+//    sound is registered and loaded and the menu music plays); set ZENDRAL_GAME_BEFORE to another binary to
+//    weigh it in the same run;
 //  - the test card with every sound of the game registered, the menu music playing (the main menu's
 //    load), and again while a second track fades in over it (a cross-fade).
-// Goal: under 100 MB at the test card and with every sound registered.
+// Goal: under 100 MB at the test card, and at the main menu with every sound registered.
 #include "bench/Child.h"
 #include "bench/GameStart.h"
 #include "bench/Timing.h"
@@ -87,14 +88,14 @@ int soundsChild() {
     return 0;
 }
 
-// The real binary at the test card, weighed from outside after two seconds of running.
-bench::Memory gameAtTestCard(const std::string& binary) {
+// The real binary at its main menu, weighed from outside after five seconds of running.
+bench::Memory gameAtMenu(const std::string& binary) {
     const auto data = std::filesystem::temp_directory_path() / ("zendral_mem_" + std::to_string(getpid()));
     std::filesystem::create_directories(data);
-    bench::Child c = bench::spawnChild({binary, "--headless", "--frames", "180", "--data-dir", data.string()});
+    bench::Child c = bench::spawnChild({binary, "--headless", "--frames", "420", "--data-dir", data.string()});
     bench::Memory m;
     const double t0 = bench::wallUs();
-    while (bench::wallUs() - t0 < 2e6) {
+    while (bench::wallUs() - t0 < 5e6) {
         bench::Memory now = bench::memoryOf(std::to_string(c.pid));
         if (now.rssMb < 0) {
             break; // it has ended
@@ -131,15 +132,16 @@ int main(int argc, char** argv) {
     const std::string dir = self.substr(0, self.rfind('/'));
     std::vector<std::pair<std::string, std::string>> games;
     if (const char* before = std::getenv("ZENDRAL_GAME_BEFORE")) {
-        games.emplace_back("game at the test card (" + std::string(before) + ")", before);
+        games.emplace_back("game at its main menu (" + std::string(before) + ")", before);
     }
-    games.emplace_back("game at the test card (" + dir + "/zendral)", dir + "/zendral");
-    std::vector<Figure> figures(3 + games.size());
+    games.emplace_back("game at its main menu (" + dir + "/zendral)", dir + "/zendral");
+    std::vector<Figure> figures(4 + games.size());
     figures[0].name = "bare SDL GL window";
-    figures[1].name = "test card + every sound, menu music playing";
-    figures[2].name = "  ... and a second track cross-fading in";
+    figures[1].name = "test card";
+    figures[2].name = "test card + every sound, menu music playing";
+    figures[3].name = "  ... and a second track cross-fading in";
     for (std::size_t g = 0; g < games.size(); ++g) {
-        figures[3 + g].name = games[g].first;
+        figures[4 + g].name = games[g].first;
     }
     const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
     for (int run = 0; run < runs; ++run) {
@@ -148,11 +150,12 @@ int main(int argc, char** argv) {
         figures[0].add(bench::valueIn(out, "bare_rss_mb"), bench::valueIn(out, "bare_hwm_mb"));
         bench::Child sounds = bench::spawnChild({self, "--sounds"});
         out = bench::finishChild(sounds);
-        figures[1].add(bench::valueIn(out, "sounds_rss_mb"), bench::valueIn(out, "sounds_hwm_mb"));
-        figures[2].add(bench::valueIn(out, "crossfade_rss_mb"), bench::valueIn(out, "crossfade_hwm_mb"));
+        figures[1].add(bench::valueIn(out, "card_rss_mb"), bench::valueIn(out, "card_hwm_mb"));
+        figures[2].add(bench::valueIn(out, "sounds_rss_mb"), bench::valueIn(out, "sounds_hwm_mb"));
+        figures[3].add(bench::valueIn(out, "crossfade_rss_mb"), bench::valueIn(out, "crossfade_hwm_mb"));
         for (std::size_t g = 0; g < games.size(); ++g) {
-            bench::Memory m = gameAtTestCard(games[g].second);
-            figures[3 + g].add(m.rssMb, m.hwmMb);
+            bench::Memory m = gameAtMenu(games[g].second);
+            figures[4 + g].add(m.rssMb, m.hwmMb);
         }
     }
     std::printf("Resident memory, headless (medians of %d runs; goal: under 100 MB but the bare window)\n", runs);
