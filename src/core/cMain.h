@@ -36,9 +36,9 @@ public:
     // ---- Start-up (cMainStartup.cpp) ----
     void init() override; // waits frame by frame for the services, then initContinue
     void waitForAPI();
-    void initContinue();         // the whole game start, ending with the main menu
-    void internalInit();         // its first part: language, saved data, particles
-    static void setupLanguage(); // the device's language, or English
+    void initContinue();                 // the whole game start, ending with the main menu
+    void internalInit();                 // its first part: language, saved data, particles
+    static void setupLanguage();         // the device's language, or English
     static void loadAdventureProgress(); // the map's saved progress, first of the saved stores
     void playClickSound(const std::string& identifier);
 

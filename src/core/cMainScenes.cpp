@@ -228,7 +228,9 @@ void cMain::setupStandardScene(const SceneFactory& factory, std::int32_t newStat
     if (copyrightLabel) {
         copyrightLabel->removeFromParent();
         copyrightLabel->setText(COPYRIGHT, "right", "middle", 16);
-        copyrightLabel->setPos(749, 586);
+        // Its 275 x 18 box ends at the stage's right and bottom edges (at 586 its lower 4 units, and the
+        // letters' feet, would fall off the stage).
+        copyrightLabel->setPos(749, 582);
         addChild(copyrightLabel);
     }
     // 14.

@@ -19,7 +19,11 @@ void cBaseCardGame::init(const cSceneObject* sceneXML) {
     initStandardScene(sceneXML ? *sceneXML : cSceneData::gameXML);
     // The tomb wall behind the cards (the games choose their own picture for it).
     if (auto background = cSceneManager::getSpriteLayer("background"); background && background->numChildren() == 0) {
-        background->addChild(std::make_shared<zelImage>(zelTexture::fromLinkageOrPlaceholder("background1")));
+        background->addChild(std::make_shared<zelImage>(zelTexture::fromLinkageOrPlaceholder("background4")));
+    }
+    // The hint arrow shows only when the game points at a card.
+    if (auto hint = cSceneManager::getSpriteLayer("hintArrow")) {
+        hint->setVisible(false);
     }
     cSceneManager::setButtonCallback([this](const std::string& id) { sceneButtonPressed(id); });
 }
