@@ -86,6 +86,23 @@ TEST_F(SharedDialogs, MainMenuIsCreditsOnTheMenuAndAQuitQuestionElsewhere) {
     EXPECT_EQ(game().sceneState, cState::MENU);
 }
 
+TEST_F(SharedDialogs, TheVideoOptOutIsSavedWhenTheDialogCloses) {
+    start();
+    openOptions();
+    EXPECT_FALSE(scene()->options->getCheckBoxState("checkBox"));
+    scene()->options->setCheckBoxState("checkBox", true);
+    EXPECT_FALSE(cMain::bDisableVideoRewards) << "only when the dialog closes";
+    press(scene()->options, "close1");
+    EXPECT_TRUE(cMain::bDisableVideoRewards);
+    platform::LocalStore::closeAll();
+    cMain::bDisableVideoRewards = false;
+    cMain::loadMonetary();
+    EXPECT_TRUE(cMain::bDisableVideoRewards);
+    frames(40);
+    openOptions();
+    EXPECT_TRUE(scene()->options->getCheckBoxState("checkBox"));
+}
+
 TEST_F(SharedDialogs, TheSliderIsWhereItWasLeftAlsoAfterARestart) {
     start();
     openOptions();
