@@ -4,10 +4,11 @@
 #include "platform/native/DesktopLumetra.h"
 #include "platform/runtime/DebugLog.h"
 #include "services/facade/DARavevEDI.h"
+#include "src/common/dialogs/cPackCredit.h"
 
 zelMainStub* zelMainStub::thisPtr = nullptr;
 bool zelMainStub::bReady = false;
-DARavevEDIOptions::PurchaseResult zelMainStub::ownedPackCredit;
+DARavevEDIOptions::PurchaseResult zelMainStub::ownedPackCredit = cPackCredit::ownedPackFound;
 
 const std::string zelMainStub::PRODUCT_IDS =
     "qzmk_coinpack1,true,qzmk_coinpack2,true,qzmk_coinpack3,true,qzmk_coinpack3a,true,qzmk_coinpack4,true,"
@@ -78,6 +79,7 @@ void zelMainStub::initFailed() {
 }
 
 void zelMainStub::inventoryReadyCallback() {
+    cPackCredit::inventoryChecked(); // every owned pack has been reported by now
     for (const auto& id : CONSUME_LIST) {
         DARavevEDI::consumeItem(id, consumeResult);
     }

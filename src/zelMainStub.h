@@ -20,10 +20,9 @@ public:
     static const std::string PRODUCT_IDS;
     static const std::vector<std::string> CONSUME_LIST;
 
-    // Where a pack that the store reports as bought but never consumed is credited. Nothing sets it yet (the
-    // coin shop will, before the entry object is made: it is read once, into the start-up options). While it
-    // is unset such a pack is neither credited nor consumed: it stays owned at the store and is found again
-    // at every start, so a paid pack is never lost; the store refuses to sell that pack again meanwhile.
+    // Where a pack that the store reports as bought but never consumed is credited: the shop's crediting
+    // (cPackCredit), read once into the start-up options. Were it unset, such a pack would be neither
+    // credited nor consumed: it would stay owned at the store and be found again at every start.
     static DARavevEDIOptions::PurchaseResult ownedPackCredit;
 
     // The start-up options as built for the facade.

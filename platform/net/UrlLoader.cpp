@@ -17,8 +17,10 @@ constexpr int kMaxRedirects = 5;
 
 struct Request {
     CURL* easy = nullptr;
-    UrlLoader::Result result;
+    UrlLoader::Answer answer;
     OwnerRef owner;
+    std::string postBody;
+    curl_slist* headers = nullptr;
     UrlRules rules;
     std::string url; // the address of the transfer running now (after redirects)
     std::string body;
@@ -116,26 +118,40 @@ std::string redirectTarget(Request& r, CURLcode code) {
     return location;
 }
 
-std::string sizeError(const Request& r) {
-    return "ERROR: IOError: the answer is larger than " + std::to_string(r.rules.maxBytes) + " bytes";
+UrlResponse failure(long status, std::string kind, std::string text) {
+    UrlResponse a;
+    a.status = status;
+    a.errorKind = std::move(kind);
+    a.errorText = std::move(text);
+    return a;
 }
 
 // The answer of one finished transfer: the body, or the reason it failed.
-std::string answerOf(Request& r, CURLcode code) {
+UrlResponse answerOf(Request& r, CURLcode code) {
+    long status = 0;
+    curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
     if (r.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        return sizeError(r);
+        return failure(status, "IOError", "the answer is larger than " + std::to_string(r.rules.maxBytes) + " bytes");
     }
     if (code != CURLE_OK) {
         std::string reason = r.error[0] != '\0' ? std::string(r.error) : std::string(curl_easy_strerror(code));
-        const char* kind = code == CURLE_OPERATION_TIMEDOUT ? "TimeoutError" : "IOError";
-        return std::string("ERROR: ") + kind + ": " + reason;
+        return failure(status, code == CURLE_OPERATION_TIMEDOUT ? "TimeoutError" : "IOError", reason);
     }
-    long status = 0;
-    curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400) {
-        return "ERROR: HTTPStatusError: the server answered status " + std::to_string(status);
+        return failure(status, "HTTPStatusError", "the server answered status " + std::to_string(status));
     }
-    return r.body;
+    UrlResponse a;
+    a.ok = true;
+    a.status = status;
+    a.body = std::move(r.body);
+    return a;
+}
+
+void cleanup(Request& r) {
+    curl_easy_cleanup(r.easy);
+    r.easy = nullptr;
+    curl_slist_free_all(r.headers);
+    r.headers = nullptr;
 }
 
 } // namespace
@@ -169,12 +185,26 @@ std::string UrlLoader::refusedRedirect(const std::string& from, const std::strin
 }
 
 void UrlLoader::load(const std::string& url, Result result, const std::string& method, OwnerRef owner, UrlRules rules) {
+    UrlRequest request;
+    request.method = method;
+    request.rules = rules;
+    fetch(
+        url, std::move(request),
+        [result = std::move(result)](const UrlResponse& a) {
+            if (result) {
+                result(a.ok ? a.body : "ERROR: " + a.errorKind + ": " + a.errorText);
+            }
+        },
+        owner);
+}
+
+void UrlLoader::fetch(const std::string& url, UrlRequest request, Answer answer, OwnerRef owner) {
     if (!isLoadableUrl(url)) {
         // Refused addresses answer on the next frame, like every other answer.
         post(
-            [result] {
-                if (result) {
-                    result("ERROR: SecurityError: only http and https addresses are loaded");
+            [answer] {
+                if (answer) {
+                    answer(failure(0, "SecurityError", "only http and https addresses are loaded"));
                 }
             },
             owner);
@@ -182,9 +212,9 @@ void UrlLoader::load(const std::string& url, Result result, const std::string& m
     }
     LoaderState& s = loader();
     auto r = std::make_unique<Request>();
-    r->result = std::move(result);
+    r->answer = std::move(answer);
     r->owner = owner;
-    r->rules = rules;
+    r->rules = request.rules;
     r->url = url;
     r->easy = curl_easy_init();
     CURL* e = r->easy;
@@ -193,17 +223,22 @@ void UrlLoader::load(const std::string& url, Result result, const std::string& m
     // Redirects are followed by the poll, where each new address is checked against the request's rules.
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     // A length announced past the bound fails before the body is read.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(rules.maxBytes));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r->rules.maxBytes));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, s.timeoutMs);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(s.timeoutMs, kConnectTimeoutMs));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r->error);
-    if (method == "POST") {
+    if (request.method == "POST") {
+        r->postBody = std::move(request.body);
         curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, 0L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r->postBody.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(r->postBody.size()));
+        if (!request.contentType.empty()) {
+            r->headers = curl_slist_append(nullptr, ("Content-Type: " + request.contentType).c_str());
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
+        }
     }
     curl_multi_add_handle(multiHandle(), e);
     s.requests.push_back(std::move(r));
@@ -238,7 +273,7 @@ void UrlLoader::poll() {
     }
     for (auto& [r, code] : done) {
         curl_multi_remove_handle(s.multi, r->easy);
-        std::string answer;
+        UrlResponse answer;
         if (std::string next = redirectTarget(*r, code); !next.empty()) {
             std::string refused = UrlLoader::refusedRedirect(r->url, next, r->rules.redirects);
             if (refused.empty() && r->redirects >= kMaxRedirects) {
@@ -260,14 +295,16 @@ void UrlLoader::poll() {
                 s.requests.push_back(std::move(r));
                 continue;
             }
-            answer = "ERROR: " + refused;
+            long status = 0;
+            curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
+            const auto colon = refused.find(": ");
+            answer = failure(status, refused.substr(0, colon), refused.substr(colon + 2));
         } else {
             answer = answerOf(*r, code);
         }
-        curl_easy_cleanup(r->easy);
-        r->easy = nullptr;
-        if (r->result && r->owner.alive()) {
-            r->result(answer);
+        cleanup(*r);
+        if (r->answer && r->owner.alive()) {
+            r->answer(answer);
         }
     }
     if (s.requests.empty() && s.pollerOn) {
@@ -288,7 +325,7 @@ void UrlLoader::reset() {
     LoaderState& s = loader();
     for (auto& r : s.requests) {
         curl_multi_remove_handle(s.multi, r->easy);
-        curl_easy_cleanup(r->easy);
+        cleanup(*r);
     }
     s.requests.clear();
     if (s.pollerOn) {

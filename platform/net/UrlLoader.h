@@ -23,14 +23,35 @@ struct UrlRules {
     Redirects redirects = Redirects::AnyWebAddress;
 };
 
+// A request beyond a plain text: a body to POST with its content type, and the rules of its answer.
+struct UrlRequest {
+    std::string method = "GET"; // "GET" or "POST"
+    std::string body;           // sent with a POST
+    std::string contentType;    // of the body, e.g. "application/x-www-form-urlencoded"
+    UrlRules rules;
+};
+
+// The answer of a request: the bytes of a good answer, or the kind and reason of its failure (the texts
+// of an "ERROR: " answer).
+struct UrlResponse {
+    bool ok = false;
+    long status = 0;       // the last HTTP status, 0 when none arrived
+    std::string body;      // the answer's bytes
+    std::string errorKind; // "IOError", "TimeoutError", "SecurityError" or "HTTPStatusError"
+    std::string errorText;
+};
+
 class UrlLoader {
 public:
     using Result = std::function<void(const std::string& text)>;
+    using Answer = std::function<void(const UrlResponse& response)>;
 
     // Starts one request. method is "GET" or "POST" (a POST sends an empty body). The result function is
     // dropped unanswered when the owner is gone by the time the answer arrives.
     static void load(const std::string& url, Result result, const std::string& method = "GET", OwnerRef owner = {},
                      UrlRules rules = {});
+    // The same with a body, answering the status and the bytes, or what failed.
+    static void fetch(const std::string& url, UrlRequest request, Answer answer, OwnerRef owner = {});
 
     // Requests still waiting for their answer.
     static std::size_t pending();

@@ -3,7 +3,9 @@
 #include "framework/utils/cNumbers.h"
 #include "platform/runtime/DebugLog.h"
 
+#include <cmath>
 #include <stdexcept>
+#include <variant>
 
 namespace connectors {
 
@@ -43,6 +45,30 @@ std::optional<std::string> textAnswer(const platform::NativeValue& value) {
         return *s;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        auto at = text.find(separator, start);
+        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) {
+            return out;
+        }
+        start = at + 1;
+    }
+}
+
+bool truthy(const platform::NativeValue& value) {
+    struct Visitor {
+        bool operator()(std::monostate) const { return false; }
+        bool operator()(bool b) const { return b; }
+        bool operator()(std::int32_t i) const { return i != 0; }
+        bool operator()(double d) const { return d != 0 && !std::isnan(d); }
+        bool operator()(const std::string& s) const { return !s.empty(); }
+    };
+    return std::visit(Visitor{}, value);
 }
 
 void refuseSecondInstance(const void* existing) {

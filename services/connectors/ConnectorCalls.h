@@ -33,6 +33,12 @@ std::string textOrNull(const std::optional<std::string>& value);
 // A text answer, or none when the component answered another type.
 std::optional<std::string> textAnswer(const platform::NativeValue& value);
 
+// The parts of a text between the separators (one empty part for an empty text).
+std::vector<std::string> split(const std::string& text, char separator);
+
+// The truth of an answer of any type: true, a number other than 0 (and not NaN), a non-empty text.
+bool truthy(const platform::NativeValue& value);
+
 // The one instance of a connector singleton, made on first use and kept for the life of the game.
 template <typename T> T& singleton(T*& slot) {
     if (slot == nullptr) {

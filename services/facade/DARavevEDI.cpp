@@ -272,14 +272,18 @@ bool DARavevEDIInternal::showSplash() {
     return DARavevEDI::context != DARavevEDI::_MINDJOLT && DARavevEDI::context != DARavevEDI::_BRQMOBILE;
 }
 
-// The splash has no picture on this platform; its time still passes before start-up goes on.
-constexpr double kSplashMs = 7200;
+// The splash has no picture on this platform; its time still passes before start-up goes on: invisible
+// 0.2 s, 2 s fading in, held 3 s (7 s on the web pages), 2 s fading out.
+static double splashMs() {
+    const bool web = DARavevEDI::context == DARavevEDI::_WEB || DARavevEDI::context == DARavevEDI::_LOCAL;
+    return web ? 11200 : 7200;
+}
 
 void DARavevEDIInternal::init_finished(const std::string& label) {
     DARavevEDI::State& s = DARavevEDI::state();
     DARavevEDI::log("Called init_finished");
     if (showSplash()) {
-        platform::Timers::setTimeout(kSplashMs, [] { init_finished("splash finished"); });
+        platform::Timers::setTimeout(splashMs(), [] { init_finished("splash finished"); });
         return;
     }
     platform::NativeStage::instance().setFrameRate(s.storedFrameRate);
@@ -301,7 +305,7 @@ void DARavevEDIInternal::init_failed() {
     DARavevEDI::State& s = DARavevEDI::state();
     DARavevEDI::log("init_failed called");
     if (showSplash()) {
-        platform::Timers::setTimeout(kSplashMs, [] { init_failed(); });
+        platform::Timers::setTimeout(splashMs(), [] { init_failed(); });
         return;
     }
     if (!s.options.init_failed) {

@@ -260,4 +260,5 @@ private:
     struct State;
     static State& state();
     friend struct DARavevEDIInternal;
+    friend struct DARavevEDIPeriphery;
 };

@@ -1,7 +1,8 @@
 // Interstitials and rewarded videos: through the ads connector in brqlumetra, the older connector's events
-// in brqtallix; the container and the house ad server do not exist on this platform.
+// in brqtallix, the container's videos in brqmobile.
 #include "services/facade/DARavevEDI.h"
 
+#include "services/connectors/KDGameAPI.h"
 #include "services/connectors/Lumetra.h"
 #include "services/connectors/Tallix.h"
 #include "services/facade/DARavevEDIState.h"
@@ -153,24 +154,33 @@ void DARavevEDI::setSuccessAdsAutoMode(const std::string& achievement, const std
 
 bool DARavevEDI::isRewardedVideoAvailable(const std::string& kind, const std::string& title, const std::string& offer,
                                           const std::string& confirmation) {
-    (void)kind, (void)title, (void)offer, (void)confirmation;
     const State& s = state();
-    return s.optedIn && context == _BRQTALLIX && s.helperAdReady; // no container on this platform
+    if (!s.optedIn) {
+        return false;
+    }
+    if (context == _BRQMOBILE) {
+        return KDGameAPI::exists() && KDGameAPI::isRewardedVideoAvailable(kind, title, offer, confirmation);
+    }
+    return context == _BRQTALLIX && s.helperAdReady;
 }
 
 void DARavevEDI::requestRewardedVideo() {
-    if (context == _BRQTALLIX) {
+    if (context == _BRQMOBILE && KDGameAPI::exists()) {
+        KDGameAPI::requestRewardedVideo();
+    } else if (context == _BRQTALLIX) {
         showHelperAd();
     }
 }
 
 bool DARavevEDI::isRewardedVideoAvailableFiltered(const std::string& kind, const std::optional<std::string>& filter) {
-    (void)kind, (void)filter;
-    return false; // only the container offers filtered videos
+    return state().optedIn && context == _BRQMOBILE && KDGameAPI::exists() &&
+           KDGameAPI::isRewardedVideoAvailableFiltered(kind, filter);
 }
 
 void DARavevEDI::requestRewardedVideoFiltered(const std::string& kind, const std::optional<std::string>& filter) {
-    (void)kind, (void)filter;
+    if (context == _BRQMOBILE && KDGameAPI::exists()) {
+        KDGameAPI::requestRewardedVideoFiltered(kind, filter);
+    }
 }
 
 void DARavevEDIInternal::onTallixEvent(const TallixEvent& event) {

@@ -2,7 +2,9 @@
 #include "services/facade/DARavevEDI.h"
 
 #include "services/connectors/BrqLumetraPlus.h"
+#include "services/connectors/KDGameAPI.h"
 #include "services/connectors/Tallix.h"
+#include "services/facade/DARavevEDIPeriphery.h"
 #include "services/facade/DARavevEDIState.h"
 
 #include <algorithm>
@@ -159,30 +161,27 @@ void DARavevEDIInternal::initContext() {
     } else if (ctx == DARavevEDI::_ANDROID) {
         androidBranch();
     } else if (ctx == DARavevEDI::_BRQMOBILE) {
-        addDiagnostics("BRQMOBILE");
-        if (!requirePackageId()) {
-            return;
-        }
-        // The publisher's container app does not exist on this platform: its ready call never comes.
-        DARavevEDI::log("BRQMOBILE: waiting for the publisher's container, which this platform does not have.");
+        DARavevEDIPeriphery::brqMobileBranch();
         return; // the container reports pause and resume itself: no activation handlers
     } else if (ctx == DARavevEDI::_IOS) {
+        DARavevEDIPeriphery::setupMiniLogo(false);
         setupSocial();
         initCoreMobile();
+        DARavevEDIPeriphery::initAdServer();
+        DARavevEDIPeriphery::initRateBox();
         loadPreviousPurchases();
-        s.storeAvailable = false; // no iOS store package here
+        DARavevEDIPeriphery::setupIOSInapps(); // no analytics package here
         setupScores();
         init_finished("_IOS");
     } else if (ctx == DARavevEDI::_SANDBOX) {
         setupSocial();
+        DARavevEDIPeriphery::initAdServer();
         init_finished("_SANDBOX");
     } else if (ctx == DARavevEDI::_LOCAL || ctx == DARavevEDI::_WEB || ctx == DARavevEDI::_PLAYVORN ||
                ctx == DARavevEDI::_BRQ || ctx == DARavevEDI::_KONGREGATE || ctx == DARavevEDI::_MINDJOLT ||
                ctx == DARavevEDI::_FACEBOOK || ctx == DARavevEDI::_YAHOO || ctx == DARavevEDI::_WILDTANGENT ||
                ctx == DARavevEDI::_AOLGAMES) {
-        // The web portals' loaders are pages and remote modules this platform cannot give.
-        DARavevEDI::log("initContext: the web portal services of " + ctx + " are not available on this platform.");
-        init_failed();
+        DARavevEDIPeriphery::initWebContext(ctx);
     } else {
         // "nothing", and contexts with no services of their own ("msn"), finish at once instead of waiting.
         init_finished("_NOTHING");
@@ -204,13 +203,15 @@ void DARavevEDIInternal::brqLumetraBranch(bool viaTallix) {
         initCoreMobile();
     }
     if (DARavevEDI::getMarket() == "appstore") {
-        setupSocial(); // no rate prompt or house ad server on this platform
+        setupSocial();
+        DARavevEDIPeriphery::initRateBox();
+        DARavevEDIPeriphery::initAdServer();
     }
     androidBranch();
 }
 
 void DARavevEDIInternal::androidBranch() {
-    // The mini logo is not drawn on this platform.
+    DARavevEDIPeriphery::setupMiniLogo(false);
     if (!requirePackageId()) {
         return;
     }
@@ -237,7 +238,10 @@ std::string DARavevEDI::getPlatform() {
             return "googleplay";
         }
     }
-    return "unknown"; // brqmobile's container, which would name it, does not exist here
+    if (context == _BRQMOBILE) {
+        return KDGameAPI::platform;
+    }
+    return "unknown";
 }
 
 bool DARavevEDI::onIOS() {
@@ -307,7 +311,3 @@ bool DARavevEDI::isMobile() {
     return context == _BRQMOBILE || context == _IOS || context == _ANDROID || context == _SANDBOX ||
            context == _BRQTALLIX || context == _BRQLUMETRA;
 }
-
-std::string DARavevEDI::getMac() {
-    return "notset";
-} // no house ad-server client on this platform

@@ -1,6 +1,7 @@
 // The facade's events, pause and resume, and the game states some contexts forward.
 #include "services/facade/DARavevEDI.h"
 
+#include "services/connectors/KDGameAPI.h"
 #include "services/connectors/Tallix.h"
 #include "services/facade/DARavevEDIState.h"
 
@@ -71,8 +72,9 @@ void DARavevEDI::reportGameState(const std::string& gameState, bool allowOverlay
     s.gameState = gameState;
     if (context == _BRQTALLIX) {
         Tallix::getInstance().enterGameScreen(gameState, allowOverlays);
+    } else if (context == _BRQMOBILE && KDGameAPI::exists()) {
+        KDGameAPI::reportGameState(gameState);
     }
-    // The container (brqmobile) would hear it too; it does not exist on this platform.
 }
 
 void DARavevEDI::leaveGameState() {

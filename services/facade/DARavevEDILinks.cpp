@@ -7,7 +7,9 @@
 #include "platform/net/UrlLoader.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/NativeStage.h"
+#include "services/connectors/KDGameAPI.h"
 #include "services/connectors/Tallix.h"
+#include "services/facade/DARavevEDIPeriphery.h"
 #include "services/facade/DARavevEDIState.h"
 
 #include <exception>
@@ -174,21 +176,31 @@ void DARavevEDI::moreGames() {
         Tallix::getInstance().showMoreGames();
     } else if (context == _SANDBOX) {
         DARavevEDIInternal::pause_game(); // the host movie, which would show them, is not here
-    } else if (context == _IOS || context == _ANDROID || context == _BRQMOBILE) {
-        log("moreGames: no more-games service on this platform."); // the ad server or the container
+    } else if (context == _BRQMOBILE) {
+        DARavevEDIPeriphery::containerCommand("moreGames", [] {
+            KDGameAPI::log("moreGames");
+            KDGameAPI::showMoreGames();
+        });
+    } else if (context == _IOS || context == _ANDROID) {
+        DARavevEDIPeriphery::loadMoreGames();
     } else {
         visitSponsorSite("moregames");
     }
 }
 
 void DARavevEDI::requestQuit() {
-    if (context == _BRQLUMETRA || context == _BRQTALLIX || context == _ANDROID || context == _NOTHING) {
+    if (context == _BRQMOBILE) {
+        DARavevEDIPeriphery::containerCommand("requestQuit", [] { KDGameAPI::requestQuit(); });
+    } else if (context == _BRQLUMETRA || context == _BRQTALLIX || context == _ANDROID || context == _NOTHING) {
         // Through the frame loop's normal end, so every store is written.
         platform::NativeStage::instance().requestQuit();
     }
 }
 
 bool DARavevEDI::showQuitButtons() {
+    if (context == _BRQMOBILE) {
+        return KDGameAPI::config && KDGameAPI::config->showQuitButtons;
+    }
     return context == _BRQLUMETRA || context == _BRQTALLIX || context == _NOTHING;
 }
 
@@ -196,9 +208,12 @@ bool DARavevEDI::showMoreGamesButtons() {
     if (context == _BRQLUMETRA) {
         return getMarket() == "appstore";
     }
-    if (context == _BRQMOBILE || context == _NOTHING || context == _AOLGAMES || context == _MINDJOLT ||
-        context == _YAHOO || context == _WILDTANGENT) {
-        return false; // the container's flag is false until it sets it
+    if (context == _BRQMOBILE) {
+        return KDGameAPI::config && KDGameAPI::config->showMoreGamesButtons;
+    }
+    if (context == _NOTHING || context == _AOLGAMES || context == _MINDJOLT || context == _YAHOO ||
+        context == _WILDTANGENT) {
+        return false;
     }
     return true;
 }

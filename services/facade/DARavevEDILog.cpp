@@ -5,6 +5,7 @@
 #include "platform/net/UrlLoader.h"
 #include "platform/runtime/DebugLog.h"
 #include "services/connectors/BrqLumetraPlus.h"
+#include "services/connectors/KDGameAPI.h"
 #include "services/connectors/Lumetra.h"
 #include "services/connectors/Tallix.h"
 #include "services/facade/DARavevEDIState.h"
@@ -80,8 +81,10 @@ void DARavevEDI::logEvent(const std::string& name, const nlohmann::json* record)
         } else {
             reportGameEvent(name);
         }
+    } else if (context == _BRQMOBILE && KDGameAPI::exists()) {
+        KDGameAPI::logEvent(name, record != nullptr ? KDValue::fromJson(*record) : KDValue());
     }
-    // The container's and the iOS analytics packages do not exist on this platform.
+    // The iOS analytics package does not exist on this platform.
 }
 
 void DARavevEDIInternal::addDiagnostics(const std::string& line) {

@@ -1,11 +1,13 @@
-// Scores, achievements and the local top-10 tables of the two portals that keep them on the device. The
-// portals' score services, the container and the game centre do not exist on this platform.
+// Scores, achievements and the local top-10 tables of the two portals that keep them on the device; the
+// container's leaderboards in brqmobile. The portals' score services and the game centre do not exist on
+// this platform.
 #include "services/facade/DARavevEDI.h"
 
 #include "framework/utils/cNumbers.h"
 #include "platform/native/Device.h"
 #include "platform/net/UrlEncoding.h"
 #include "platform/store/LocalStore.h"
+#include "services/connectors/KDGameAPI.h"
 #include "services/facade/DARavevEDIState.h"
 #include "services/facade/ScoreDisplay.h"
 
@@ -120,8 +122,10 @@ void DARavevEDI::submitScore(double score, const std::string& mode, std::int32_t
     (void)board, (void)asTime;
     if (localTables()) {
         DARavevEDIInternal::displayLocalScoreDialog(mode, title, false, true, cNumbers::truncSaturate(score));
+    } else if (context == _BRQMOBILE && KDGameAPI::exists()) {
+        KDGameAPI::submitScore(mode, score, ""); // the answer comes as a container message
     }
-    // Every other leaderboard (portals, container, game centre, host movie) is outside this platform.
+    // The portals' score services, the game centre and the host movie are outside this platform.
 }
 
 void DARavevEDI::displayScores(const std::string& mode, std::int32_t board, const std::string& extra,
@@ -131,28 +135,31 @@ void DARavevEDI::displayScores(const std::string& mode, std::int32_t board, cons
         DisplayScoresOptions none;
         const DisplayScoresOptions& o = options != nullptr ? *options : none;
         DARavevEDIInternal::displayLocalScoreDialog(mode, o.gameModeTitle, o.bShowReset);
+    } else if (context == _BRQMOBILE && KDGameAPI::exists()) {
+        KDGameAPI::displayScoreboard(mode);
     }
 }
 
 void DARavevEDI::grantAchievement(const std::string& id) {
-    (void)id;
-} // the container only
+    if (context == _BRQMOBILE && KDGameAPI::exists() && !KDGameAPI::hasAchievement(id)) {
+        KDGameAPI::grantAchievement(id);
+    }
+}
 
 bool DARavevEDI::hasAchievement(const std::string& id) {
-    (void)id;
-    return false;
+    return context == _BRQMOBILE && KDGameAPI::exists() && KDGameAPI::hasAchievement(id);
 }
 
 bool DARavevEDI::showLeaderboardSubmitButton() {
     if (context == _BRQMOBILE) {
-        return false; // the container's flag, false until the container sets it
+        return KDGameAPI::config && KDGameAPI::config->showLeaderboardButtons;
     }
     return !(context == _BRQTALLIX || context == _YAHOO || context == _NOTHING);
 }
 
 bool DARavevEDI::showLeaderboardDisplayButton() {
     if (context == _BRQMOBILE) {
-        return false;
+        return KDGameAPI::config && KDGameAPI::config->showLeaderboardButtons;
     }
     return !(context == _BRQTALLIX || context == _YAHOO || context == _MINDJOLT || context == _NOTHING);
 }

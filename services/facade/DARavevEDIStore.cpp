@@ -3,7 +3,10 @@
 #include "services/facade/DARavevEDI.h"
 
 #include "platform/store/LocalStore.h"
+#include "services/connectors/ConnectorCalls.h"
+#include "services/connectors/KDGameAPI.h"
 #include "services/connectors/Lumetra.h"
+#include "services/facade/DARavevEDIPeriphery.h"
 #include "services/facade/DARavevEDIState.h"
 
 #include <algorithm>
@@ -16,20 +19,6 @@ bool owns(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-std::vector<std::string> splitCommas(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        auto comma = text.find(',', start);
-        out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
-    return out;
-}
-
 std::string functionText(bool set) {
     return set ? "[function]" : "null";
 }
@@ -40,10 +29,14 @@ bool connectorStore() {
 
 } // namespace
 
+std::vector<std::string> splitCommas(const std::string& text) {
+    return connectors::split(text, ',');
+}
+
 void DARavevEDIInternal::storeSetup() {
     DARavevEDI::State& s = DARavevEDI::state();
     DARavevEDIOptions& o = s.options;
-    // No Amazon Appstore purchase extension exists on this platform.
+    DARavevEDIPeriphery::setupAmazon();
     const std::string market = DARavevEDI::getMarket();
     DARavevEDI::log("Market: " + market);
     if (market != "googleplay") {
@@ -57,7 +50,7 @@ void DARavevEDIInternal::storeSetup() {
     }
     if (market == "appstore") {
         loadPreviousPurchases();
-        s.storeAvailable = false; // no iOS store package here
+        DARavevEDIPeriphery::setupIOSInapps();
         setupScores();
     } else if (o.license_key && !o.license_key->empty()) {
         addDiagnostics("Google Play License key exists");
@@ -186,12 +179,19 @@ void DARavevEDI::purchaseProduct(const std::string& id, PurchaseResult resultFun
             [] { DARavevEDIInternal::onPurchaseFailLumetra(); });
         return;
     }
+    if (context == _BRQMOBILE && KDGameAPI::exists()) {
+        DARavevEDIPeriphery::containerPurchase(id, std::move(resultFunc));
+        return;
+    }
     if (isAmazonUnderground() && s.storeAvailable) {
         setProductAsPurchased(id); // every product counts as free and owned there
         if (resultFunc) {
             resultFunc(true, id, "$0.00");
         }
         return;
+    }
+    if ((context == _BRQTALLIX || context == _ANDROID) && DARavevEDIPeriphery::amazonPurchase(id)) {
+        return; // the Amazon Appstore answers
     }
     // No store can sell here (or it is unavailable): the answer is a failure, at once.
     fail();
@@ -239,6 +239,10 @@ void DARavevEDI::consumeItem(const std::string& id, ConsumeResult resultFunc) {
     State& s = state();
     s.consumeResultFunc = resultFunc;
     s.lastRequestedConsumeId = id;
+    if (context == _BRQMOBILE && KDGameAPI::exists()) {
+        DARavevEDIPeriphery::containerConsume(id, std::move(resultFunc));
+        return;
+    }
     if (!connectorStore() || !s.storeAvailable) {
         return; // nothing is sent and no answer follows
     }
@@ -293,13 +297,16 @@ void DARavevEDIInternal::onLumetraConsumeAnswer(bool ok) {
 
 std::string DARavevEDI::getProductPriceString(const std::string& id) {
     if (context == _ANDROID || context == _BRQMOBILE || context == _BRQTALLIX || context == _BRQLUMETRA) {
+        if (auto amazon = DARavevEDIPeriphery::amazonPrice(id)) {
+            return *amazon;
+        }
         for (const auto& p : state().gplayProducts) {
             if (p.itemId == id) {
                 return p.price;
             }
         }
     }
-    return "Not Found"; // no Amazon or iOS lists on this platform
+    return "Not Found"; // no iOS list on this platform
 }
 
 bool DARavevEDI::isProductPurchased(const std::string& id) {

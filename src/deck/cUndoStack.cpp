@@ -112,6 +112,12 @@ void cUndoStack::addPrevRowAddIndex(std::int32_t index) {
     current().prevRowAddIndex = index;
 }
 
+void cUndoStack::addRoundCount(std::int32_t count) {
+    if (bEnabled) {
+        current().roundCount = count;
+    }
+}
+
 void cUndoStack::pushStack() {
     if (!bEnabled) {
         return;

@@ -54,6 +54,9 @@ public:
     static void addScores(double score, double scoreMult, double sequence, double largestSequence);
     static void addDeck(const std::shared_ptr<cDeck>& deck);
     static void addPrevRowAddIndex(std::int32_t index);
+    // A round's own count that a move changed (the collect round's golden cards still needed), as it stood
+    // before the move.
+    static void addRoundCount(std::int32_t count);
     static void pushStack();
     // The latest step, undone; null while disabled or with nothing stored.
     static std::shared_ptr<cUndoStack> popStack(Grid* grid = nullptr);
@@ -65,6 +68,7 @@ public:
     CardPtr playCard;
     CardPtr prevPlayCard;
     std::int32_t prevRowAddIndex = -1;
+    std::int32_t roundCount = -1; // -1: the move left the round's count alone
     double score = 0;
     double sequence = 0;
     double largestSequence = 0;

@@ -7,6 +7,9 @@ class cSystemRandom {
 public:
     // The next number in [0, 1).
     static double next();
+    // The next number of a source a caller was given (a test's fixed numbers), or of next() when it has
+    // none; held in [0, 1] (a number that is none counts as 0).
+    static double from(const std::function<double()>& given);
     // When set, next() answers its numbers instead (tests); empty means the system generator.
     static std::function<double()> source;
 };

@@ -3,9 +3,11 @@
 // last stairs.
 #include "framework/utils/cNumbers.h"
 #include "src/Settings.h"
+#include "src/scenes/map/cAttackRound.h"
 #include "src/scenes/map/cGatePuzzle.h"
 #include "src/scenes/map/cMap.h"
 #include "src/scenes/map/cMapGrid.h"
+#include "src/scenes/map/cRoomData.h"
 
 #include <gtest/gtest.h>
 
@@ -215,8 +217,12 @@ void checkGate(const Floor& f, int room) {
     EXPECT_GE(l.cost, 1);
 }
 
-// Each room holds what its round reads, inside the limits the rounds rely on.
+// Each room holds what its round reads, inside the limits the rounds rely on; the rounds divide by the
+// two tuning values.
 TEST_F(AdventureData, RoomsHoldWhatTheirRoundsRead) {
+    for (const char* id : {"card_matches_per_card_dealt", "cards_cleared_per_second"}) {
+        EXPECT_GT(cNumbers::toNumber(Settings::getInstance().getSetting(id)), 0) << id;
+    }
     std::set<int> mapids;
     for (const Floor& f : floors()) {
         for (const Room& r : f.rooms) {
@@ -259,17 +265,22 @@ TEST_F(AdventureData, RoomsHoldWhatTheirRoundsRead) {
                 const int mapid = static_cast<int>(whole("mapid", 1));
                 EXPECT_TRUE(mapids.insert(mapid).second) << "mapid " << mapid << " serves two rooms";
                 if (r.type == "action") {
-                    const double creatures = whole("spiders", 1);
-                    const double health = whole("health", 1);
-                    const double weapons = whole("weapons", 1);
+                    whole("spiders", 1);
+                    whole("health", 1);
+                    whole("weapons", 1);
                     const std::vector<std::string> spots = splitCells(f.value(r.number, "potential_weapon_spots"));
                     for (const std::string& spot : spots) {
                         double v = 0;
                         EXPECT_TRUE(isWhole(spot, v) && v >= 0) << spot;
                     }
-                    // Scepters enough for every hit: one a creature in a group, its health for one alone.
-                    const double hits = creatures > 1 ? creatures : health;
-                    EXPECT_GE(std::min(weapons, static_cast<double>(spots.size())), hits);
+                    // Scepters enough for every hit (one a creature in a group, its health for one alone),
+                    // each on a card of the room's layout.
+                    const cRoomData room = cRoomData::read(f.pyramid, f.floor, r.number);
+                    const std::int32_t cards = cAttackRound::layoutCardCount(
+                        Settings::getInstance().getSolitaireLevelValueByMapId("random", std::to_string(mapid)));
+                    EXPECT_TRUE(cAttackRound::winnable(room, cards))
+                        << cAttackRound::scepterCount(room.weaponSpots, room.weapons, cards) << " scepters for "
+                        << cAttackRound::hitsNeeded(room.spiders, room.health) << " hits";
                 } else {
                     whole("web_coverage", 0);
                     EXPECT_LE(f.number(r.number, "web_coverage"), 6);

@@ -6,8 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace test_support {
@@ -88,6 +91,11 @@ std::vector<std::string> LocalHttpServer::requests() const {
     return requests_;
 }
 
+std::vector<std::string> LocalHttpServer::bodies() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return bodies_;
+}
+
 std::chrono::steady_clock::time_point LocalHttpServer::lastReplySentAt() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return lastSent_;
@@ -129,6 +137,30 @@ void LocalHttpServer::serve(int fd) {
         }
         request.append(buf, static_cast<std::size_t>(n));
     }
+    // A body follows the header when the request names its length.
+    const std::size_t headerEnd = request.find("\r\n\r\n");
+    std::size_t bodyLength = 0;
+    if (headerEnd != std::string::npos) {
+        std::string head = request.substr(0, headerEnd);
+        std::transform(head.begin(), head.end(), head.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const auto at = head.find("\r\ncontent-length:");
+        if (at != std::string::npos) {
+            bodyLength = std::strtoul(head.c_str() + at + 17, nullptr, 10);
+        }
+        while (request.size() < headerEnd + 4 + bodyLength && !stop_ && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) {
+                continue;
+            }
+            ssize_t n = recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) {
+                break;
+            }
+            request.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    const std::string body = headerEnd == std::string::npos ? std::string() : request.substr(headerEnd + 4, bodyLength);
     std::string line = request.substr(0, request.find("\r\n"));
     std::string path;
     {
@@ -142,7 +174,11 @@ void LocalHttpServer::serve(int fd) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(line);
+        bodies_.push_back(body);
         auto it = routes_.find(path);
+        if (it == routes_.end()) {
+            it = routes_.find(path.substr(0, path.find('?')));
+        }
         if (it != routes_.end()) {
             route = it->second;
         }

@@ -27,6 +27,8 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
+    // The reply of a path; a request whose path has a query is answered by its path when no route names
+    // the whole target.
     void route(const std::string& path, Reply reply);
     // A redirect: the status (301, 302, ...) with a Location header.
     void redirect(const std::string& path, int status, const std::string& location);
@@ -37,6 +39,8 @@ public:
     std::string url(const std::string& path) const; // http://127.0.0.1:PORT + path
     // Request lines received so far ("GET /a HTTP/1.1").
     std::vector<std::string> requests() const;
+    // The body of each request, in the same order ("" for none).
+    std::vector<std::string> bodies() const;
     // When the last reply was completely written to its socket.
     std::chrono::steady_clock::time_point lastReplySentAt() const;
     // Body bytes of endless replies written so far, and how many of those replies have ended (the client
@@ -65,6 +69,7 @@ private:
     };
     std::map<std::string, Route> routes_;
     std::vector<std::string> requests_;
+    std::vector<std::string> bodies_;
     std::chrono::steady_clock::time_point lastSent_{};
     std::vector<std::thread> workers_;
     std::thread acceptor_;

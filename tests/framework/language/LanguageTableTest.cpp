@@ -31,7 +31,8 @@ constexpr std::string_view kAskedKeys =
     "quit_menu_body rCards rCost rTime redeem resume reveal reveal_cards revealed reward reward_fail_body "
     "reward_not_available reward_videos reward_videos_body score_error score_success select_cards select_group "
     "show_scores skip_puzzle solve_puzzle solve_puzzle_body sorry streak_info success surprise surprise_coins "
-    "time time_bonus unlock unlock_cards unlock_now various vid_not_available video_earn_coins video_extend_play "
+    "tab_cards tab_coins tab_diamonds time time_bonus unlock unlock_cards unlock_now various vid_not_available "
+    "video_earn_coins video_extend_play "
     "video_extend_play_time wrong_floor wrong_floor_monte x2 yes "
     // the table's head
     "main_menu btnMenu videoTitle videoHeader surveyHeader btnRedeem btnCoinShop btnClose done usecoins_cards "

@@ -22,3 +22,20 @@ TEST(UrlEncoding, ComponentAndEscape) {
         EXPECT_EQ(platform::escape(c.text), c.escaped) << c.text;
     }
 }
+
+TEST(UrlEncoding, ComponentDecoding) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"http%3A%2F%2Fa.b%2F%3Fx%3D1", "http://a.b/?x=1"},
+        {"%C3%a9+x", "\xC3\xA9+x"}, // a plus stays a plus
+        {"plain", "plain"},
+        {"", ""},
+        {"%", std::nullopt},
+        {"%4", std::nullopt},
+        {"%zz", std::nullopt},
+        {"%C3", std::nullopt}, // half a character
+        {"%FF", std::nullopt},
+    };
+    for (const auto& [text, decoded] : cases) {
+        EXPECT_EQ(platform::decodeURIComponent(text), decoded) << text;
+    }
+}

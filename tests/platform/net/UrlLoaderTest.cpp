@@ -281,3 +281,37 @@ TEST(UrlLoaderRedirect, SameHostRefusesAnotherHostAndADowngrade) {
     EXPECT_EQ(UrlLoader::refusedRedirect("https://s.example/", "http://s.example/", R::SameHost),
               "SecurityError: the server redirected from https to http");
 }
+
+TEST_F(UrlLoaderTest, FetchPostsABodyAndTellsWhatFailed) {
+    server.route("/form", {200, "ok", 0, false});
+    server.route("/gone", {404, "missing page", 0, false});
+    server.redirect("/jump", 302, "file:///etc/hosts");
+    std::map<std::string, platform::UrlResponse> got;
+    auto keep = [&](const std::string& name) {
+        return [&got, name](const platform::UrlResponse& a) { got[name] = a; };
+    };
+    platform::UrlRequest post;
+    post.method = "POST";
+    post.body = "a=1&b=x%20y";
+    post.contentType = "application/x-www-form-urlencoded";
+    UrlLoader::fetch(server.url("/form?x=1"), post, keep("form"));
+    platform::UrlRequest capped;
+    capped.rules.maxBytes = 1;
+    UrlLoader::fetch(server.url("/gone"), capped, keep("big"));
+    UrlLoader::fetch(server.url("/gone"), {}, keep("gone"));
+    UrlLoader::fetch(server.url("/jump"), {}, keep("jump"));
+    UrlLoader::fetch("javascript:alert(1)", {}, keep("script"));
+    pumpUntilIdle();
+    EXPECT_TRUE(got["form"].ok);
+    EXPECT_EQ(got["form"].body, "ok");
+    EXPECT_EQ(got["form"].status, 200);
+    const auto bodies = server.bodies();
+    EXPECT_NE(std::find(bodies.begin(), bodies.end(), "a=1&b=x%20y"), bodies.end());
+    EXPECT_EQ(got["big"].errorKind, "IOError");
+    EXPECT_NE(got["big"].errorText.find("larger"), std::string::npos);
+    EXPECT_EQ(got["gone"].errorKind, "HTTPStatusError");
+    EXPECT_EQ(got["gone"].status, 404);
+    EXPECT_EQ(got["jump"].errorKind, "SecurityError");
+    EXPECT_EQ(got["jump"].status, 302);
+    EXPECT_EQ(got["script"].errorKind, "SecurityError");
+}

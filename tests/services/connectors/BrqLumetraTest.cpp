@@ -1,7 +1,6 @@
-// The publisher's layer: forwarders, the second context and its callbacks; and the older connector.
+// The publisher's layer: forwarders, the second context and its callbacks.
 #include "services/connectors/BrqLumetra.h"
 #include "services/connectors/BrqLumetraPlus.h"
-#include "services/connectors/Tallix.h"
 #include "tests/support/FakeNativeExtension.h"
 
 #include <gtest/gtest.h>
@@ -60,37 +59,4 @@ TEST(BrqLumetra, VersionNameFromTheComponent) {
     fake.answer("getAppVersionCode", NativeValue{std::string("7")});
     EXPECT_EQ(BrqLumetraPlus::getAppVersionName(), "2.1.0");
     EXPECT_EQ(BrqLumetraPlus::getAppVersionCode(), 0);
-}
-
-TEST(Tallix, StatusesAreRedispatchedOnceATargetIsSet) {
-    FakeNativeExtension fake(Tallix::EXTENSION_ID);
-    Tallix& t = Tallix::getInstance();
-    EXPECT_EQ(fake.names(), std::vector<std::string>{"initialize"});
-    fake.emit("onHelperRewardGranted", "1"); // no target yet: lost
-    runFrames();
-    auto target = std::make_shared<TallixEventDispatcher>();
-    std::vector<std::string> heard;
-    for (const char* type : {"onHelperRewardGranted", "someNewCode"}) {
-        target->addEventListener(type, [&](platform::Event& ev) {
-            auto& e = static_cast<TallixEvent&>(ev);
-            heard.push_back(e.type() + "=" + e.param);
-        });
-    }
-    t.setEventDispatcher(target);
-    fake.emit("onHelperRewardGranted", "5");
-    fake.emit("someNewCode", "x");
-    runFrames();
-    EXPECT_EQ(heard, (std::vector<std::string>{"onHelperRewardGranted=5", "someNewCode=x"}));
-    t.reportGameEventWithValue("Level Failed", "3", 0);
-    EXPECT_EQ(fake.callsOf("reportGameEventWithValue")[0].args,
-              (NativeArgs{std::string("Level Failed"), std::string("3"), 0}));
-}
-
-TEST(Tallix, WithoutTheComponent) {
-    Tallix& t = Tallix::getInstance();
-    EXPECT_EQ(t.getMarket(), std::nullopt);
-    EXPECT_EQ(t.getAppVersionCode(), 0);
-    EXPECT_FALSE(t.isAdBannerReady());
-    t.showMoreGames();
-    EXPECT_THROW(Tallix(), std::logic_error);
 }

@@ -2,6 +2,7 @@
 #include "services/connectors/Lumetra.h"
 #include "tests/support/FacadeFixture.h"
 #include "tests/support/FakeNativeExtension.h"
+#include "tests/support/PurchaseAnswer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,13 +12,9 @@ using platform::NativeValue;
 using test_support::FakeNativeExtension;
 using test_support::runFrames;
 
-namespace {
+using Answer = test_support::PurchaseAnswer;
 
-struct Answer {
-    bool ok;
-    std::string id;
-    std::string price;
-};
+namespace {
 
 class StoreTest : public FacadeTest {
 protected:

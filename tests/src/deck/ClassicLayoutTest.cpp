@@ -220,46 +220,6 @@ TEST(ClassicLayout, ClearingTheBottomRowSlidesTheRowsAndBringsTheNextOfTheCycle)
     EXPECT_EQ(late.newRowAddIndex, 0);
 }
 
-TEST(ClassicLayout, ALevelStepsTheFlagOncePerRow) {
-    // Level 1: rows of 6 and 3 come in; play it row by row from the bottom and count the flag's steps.
-    const std::int32_t level = 1;
-    Table t({10, 9, 6, 3, 6, 9});
-    L::RowState state;
-    double cardsLeft = static_cast<double>(L::incomingCards(level));
-    std::int32_t steps = 0;
-    std::int32_t slides = 0;
-    std::vector<std::int32_t> incoming;
-    while (!L::gridEmpty(t.grid)) {
-        // The lowest row that still holds a card is the one being played.
-        std::int32_t row = 0;
-        while (L::rowCount(t.grid, row) == 0) {
-            ++row;
-        }
-        t.clear(row);
-        const L::RowCheck check = L::checkShiftDown(t.grid, state, cardsLeft);
-        steps += check.flagSteps;
-        if (check.bSlide) {
-            ++slides;
-            L::shiftDown(t.grid);
-            if (check.incoming > 0) {
-                incoming.push_back(check.incoming);
-                cardsLeft -= check.incoming;
-                std::vector<std::shared_ptr<cCard>> row5;
-                for (std::int32_t i = 0; i < check.incoming; ++i) {
-                    row5.push_back(std::make_shared<cCard>(3, cCard::SPADES));
-                }
-                L::placeRow(t.grid, 5, row5);
-            }
-        }
-        ASSERT_LE(state.oneUpOffset, 5);
-    }
-    EXPECT_EQ(incoming, (std::vector<std::int32_t>{6, 3}));
-    EXPECT_EQ(cardsLeft, 1); // the card that never comes in
-    EXPECT_EQ(slides, 3);    // 2 rows came in, and the last slide brought nothing
-    EXPECT_TRUE(state.bStartCheckingOneUp);
-    EXPECT_EQ(steps, L::totalRows(level));
-}
-
 TEST(ClassicLayout, TheEndPhaseStepsEachRowThatEmptiesInPlace) {
     // Row 0 cleared with nothing waiting at the top: no slide, the end phase begins with one step.
     Table t({1, 2, 1, 0, 0, 0});

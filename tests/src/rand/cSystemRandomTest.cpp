@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 TEST(cSystemRandom, UniformInUnitIntervalUnlessScripted) {
@@ -15,5 +17,16 @@ TEST(cSystemRandom, UniformInUnitIntervalUnlessScripted) {
     cSystemRandom::source = [&] { return script[at++ % script.size()]; };
     EXPECT_EQ(cSystemRandom::next(), 0.25);
     EXPECT_EQ(cSystemRandom::next(), 0.75);
+    cSystemRandom::source = nullptr;
+}
+
+TEST(cSystemRandom, AGivenSourceIsHeldInTheUnitInterval) {
+    const double values[] = {0.5, -2, 7, std::nan(""), 1};
+    const double expected[] = {0.5, 0, 1, 0, 1};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        EXPECT_EQ(cSystemRandom::from([&] { return values[i]; }), expected[i]) << i;
+    }
+    cSystemRandom::source = [] { return 0.125; };
+    EXPECT_EQ(cSystemRandom::from(nullptr), 0.125); // none given: the system's numbers
     cSystemRandom::source = nullptr;
 }
