@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <limits>
 
 namespace platform {
@@ -82,11 +83,11 @@ std::string shownLine(std::string_view line) {
 } // namespace
 
 bool CommandLine::parseScript(std::string_view text, std::string_view fileName, std::vector<ScriptEvent>& out,
-                              std::string& error) {
-    int lineNo = 0;
+                              std::string& error, int firstLine) {
+    int lineNo = firstLine - 1;
     std::size_t pos = 0;
     // Editors on some systems begin a UTF-8 text with a byte order mark.
-    if (text.starts_with("\xEF\xBB\xBF")) {
+    if (firstLine == 1 && text.starts_with("\xEF\xBB\xBF")) {
         pos = 3;
     }
     while (pos <= text.size()) {
@@ -227,7 +228,13 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             if (!needValue() || value.empty()) {
                 return fail("option --script needs a file");
             }
-            // Only a regular file: a folder reads as nothing at all, and a pipe or a device may never end.
+            // A named pipe is read as the game runs (a test that steers the game by what it shows). Otherwise
+            // only a regular file: a folder reads as nothing at all, and a device may never end.
+            std::error_code ec;
+            if (std::filesystem::status(value, ec).type() == std::filesystem::file_type::fifo) {
+                o.scriptPipe = value;
+                continue;
+            }
             atomicfile::FileRead in = atomicfile::read(value, std::numeric_limits<std::size_t>::max());
             if (in.status != atomicfile::FileRead::Status::Read) {
                 return fail("option --script: cannot read \"" + value + "\": " +
@@ -254,6 +261,11 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
                 return fail("option --data-dir needs a folder");
             }
             o.dataDir = value;
+        } else if (opt == "--dump-buttons") {
+            if (!needValue() || value.empty()) {
+                return fail("option --dump-buttons needs a file");
+            }
+            o.dumpButtons = value;
         } else if (opt == "--log") {
             if (!needValue() || value.empty()) {
                 return fail("option --log needs a file");
@@ -286,10 +298,14 @@ std::string CommandLine::help() {
            "  --frames N         quit normally after frame N\n"
            "  --script FILE      events at given frames, one a line:\n"
            "                       FRAME down|move|up|tap X Y, FRAME key NAME (back = the Back key),\n"
-           "                       FRAME resize W H, FRAME shot FILE, FRAME focus out|in; # comments\n"
+           "                       FRAME resize W H, FRAME shot FILE, FRAME focus out|in; # comments;\n"
+           "                     a named pipe is read as the game runs: a frame waits for the first\n"
+           "                     line of a later frame (or the pipe's end)\n"
            "  --shot FRAME:FILE  save the window as PNG after frame FRAME is drawn (repeatable)\n"
            "  --data-dir DIR     the folder of the saved stores (one running game at a time)\n"
-           "  --log FILE         the debug output to FILE as well as to standard error\n";
+           "  --log FILE         the debug output to FILE as well as to standard error\n"
+           "  --dump-buttons FILE  after every frame, the scene, its open dialogs and the boxes of the\n"
+           "                     buttons a tap reaches, one line a frame (\"FRAME =\": as the line before)\n";
 }
 
 } // namespace platform

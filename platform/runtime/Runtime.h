@@ -8,11 +8,14 @@
 #include "platform/runtime/DataFolderLock.h"
 #include "platform/runtime/RunOptions.h"
 #include "platform/runtime/ScriptIndex.h"
+#include "platform/runtime/ScriptPipe.h"
 
 #include <SDL.h>
 
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -41,12 +44,16 @@ private:
     bool createWindow(int width, int height, std::string* error);
     void resizeWindow(int width, int height);
     void pumpEvents();
+    // The events of a frame: the script's, or those the pipe sends (a bad line there ends the run).
+    std::span<const ScriptEvent> eventsOf(long frame);
     void playScript(long frame, std::span<const ScriptEvent> events);
     void takeShot(const std::string& file);
     void applyCursor();
 
     RunOptions options_; // its script moves into script_
     ScriptIndex script_;
+    std::unique_ptr<ScriptPipe> pipe_;     // --script naming a named pipe
+    std::vector<ScriptEvent> frameEvents_; // a frame's events from the index and the pipe
     DataFolderLock dataFolder_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
