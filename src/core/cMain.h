@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class cSoundManager;
@@ -175,8 +176,7 @@ public:
     // The share buttons of the web contexts: the hosting page on Facebook or Twitter, in a new window.
     static void shareFB();
     static void shareTwitter();
-    // The URL escape of those links: letters, digits and @ * _ + - . / stay, every code point above is %XX
-    // (up to 255) or %uXXXX.
+    // The URL escape of those links: letters, digits and @ * _ + - . / stay, every other byte is %XX.
     static std::string escapeForShare(std::string_view text);
 
     // Tests: every class-wide value back to its start value, as in a fresh run.
@@ -198,4 +198,5 @@ private:
     platform::ListenerId keyListener_ = 0;
     platform::ListenerId stateListener_ = 0;
     platform::ListenerId addedListener_ = 0;
+    std::vector<std::pair<std::string, platform::ListenerId>> facadeListeners_; // the relays, dropped with the root
 };

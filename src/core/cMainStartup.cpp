@@ -58,6 +58,9 @@ cMain::~cMain() {
     if (keyListener_ != 0) {
         platform::NativeStage::instance().removeEventListener(platform::KeyboardEvent::KEY_DOWN, keyListener_);
     }
+    for (const auto& [type, id] : facadeListeners_) {
+        DARavevEDI::removeEventListenerStatic(type, id);
+    }
     if (scene) {
         scene->removeEventListeners();
     }
@@ -173,7 +176,9 @@ void cMain::initContinue() {
     relays.emplace_back(&submitOk, &cMain::submit_ok);
     relays.emplace_back(&submitFailed, &cMain::submit_failed);
     for (const auto& [type, method] : relays) {
-        DARavevEDI::addEventListenerStatic(*type, [this, m = method](platform::Event&) { (this->*m)(); });
+        const platform::ListenerId id =
+            DARavevEDI::addEventListenerStatic(*type, [this, m = method](platform::Event&) { (this->*m)(); });
+        facadeListeners_.emplace_back(*type, id);
     }
     registerKeydown();
 

@@ -2,9 +2,13 @@
 
 #include "framework/display/zelButton.h"
 #include "framework/text/zelQuadBatch.h"
+#include "src/Settings.h"
 #include "src/common/cSceneManager.h"
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
+#include "src/deck/cDeck.h"
+#include "src/rand/SeededRand.h"
+#include "src/scenes/menus/cSolitaireSelect.h"
 
 namespace {
 
@@ -81,10 +85,11 @@ void cPrePlay::init(const cSceneObject* sceneXML) {
 std::int32_t cPrePlay::gameState() {
     const std::string name = lower(levelName);
     if (bCustomLayouts) {
-        if (groupName == "random" && index == 0) {
+        // The numbered deals and the plain deal of the other group are Classic games.
+        if (groupName != "random" || index == 0) {
             return cState::GAME;
         }
-        return groupName == "random" && index == 1 ? cState::GAME_52 : cState::GAME_PRESET;
+        return index == 1 ? cState::GAME_52 : cState::GAME_PRESET;
     }
     static const std::pair<const char*, std::int32_t> rooms[] = {
         {"standard", cState::GAME_STANDARD}, {"speed", cState::GAME_SPEED},       {"action", cState::GAME_ACTION},
@@ -104,12 +109,22 @@ void cPrePlay::play(bool bTimedGame) {
         startLevel = 1;
         startScore = 0;
     }
-    // A Layouts game keeps this screen for its way back.
-    const bool keep = bCustomLayouts;
+    const std::int32_t state = gameState();
+    if (bCustomLayouts) {
+        // Every start of a numbered deal deals it afresh from its seed; the other games shuffle freely.
+        cDeck::rand = groupName == "preset" ? std::make_shared<SeededRand>(cSolitaireSelect::currentSeed) : nullptr;
+        if (state == cState::GAME_PRESET) {
+            cSolitaireSelect::currentLayout =
+                Settings::getInstance().getSolitaireLevelValue(groupName, levelName, "layout");
+        }
+    }
+    // A Layouts game keeps this screen for its way back; the plain Classic deal of the group ends on the
+    // Classic result screen, which leads to the menu, so nothing would ever bring a kept screen back.
+    const bool keep = bCustomLayouts && !(groupName == "random" && index == 0);
     if (keep) {
         cState::bPreserveState = true;
     }
-    requestState(gameState());
+    requestState(state);
     if (keep) {
         cState::bPreserveState = false;
     }

@@ -76,7 +76,7 @@ std::vector<File> files() {
          "btnClassic btnAdventure btnLayouts btnReturn btnPrevPage btnNextPage btnMenu",
          "helpFor howToPlayClassic howToPlayAdventure howToPlayLayouts classicHelp1 classicHelp2 adventureHelpText1 "
          "adventureHelpText9 presetHelp1 presetHelp3",
-         "page1 page2 page3 page4 page5 page6 page7 page8 page9 classic adventure preset",
+         "page1 page2 page3 page4 page5 page6 page7 page8 page9 classic adventure preset logo",
          "btnClassic btnAdventure btnLayouts btnMenu=main_menu btnPrevPage=prev btnNextPage=next btnReturn=back"},
         {"complete", &cSceneData::completeXML, "interfaceLayer",
          "btnClose btnShopCoinsDirect btnShopCoins btnShopDiamonds", "header PyramidCompleteText coins diamonds", "",
@@ -105,6 +105,16 @@ struct Placed {
     platform::Rect r;
     const platform::DisplayObject* node;
 };
+
+// Part of one of a help page's arrows ("arrow1", "arrow2", ...).
+bool inArrow(const platform::DisplayObject* node) {
+    for (auto* p = node->parent(); p; p = p->parent()) {
+        if (p->name().starts_with("arrow")) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool overlap(const platform::Rect& a, const platform::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -231,7 +241,8 @@ TEST_F(SceneFiles, NothingShownTogetherOverlapsAndEverythingStaysOnTheStage) {
             for (std::size_t j = i + 1; j < all.size(); ++j) {
                 const auto& b = all[j];
                 const bool together = a.view.starts_with(b.view) || b.view.starts_with(a.view);
-                if (together && overlap(a.r, b.r)) {
+                // A help page's arrows point into its picture: they lie over it on purpose.
+                if (together && overlap(a.r, b.r) && !inArrow(a.node) && !inArrow(b.node)) {
                     ADD_FAILURE() << f.name << ": " << a.id << " overlaps " << b.id;
                 }
             }
