@@ -228,13 +228,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             if (!needValue() || value.empty()) {
                 return fail("option --script needs a file");
             }
-            // A named pipe is read as the game runs (a test that steers the game by what it shows). Otherwise
-            // only a regular file: a folder reads as nothing at all, and a device may never end.
-            std::error_code ec;
-            if (std::filesystem::status(value, ec).type() == std::filesystem::file_type::fifo) {
-                o.scriptPipe = value;
-                continue;
-            }
+            // Only a regular file: a folder reads as nothing at all, and a pipe or a device may never end.
             atomicfile::FileRead in = atomicfile::read(value, std::numeric_limits<std::size_t>::max());
             if (in.status != atomicfile::FileRead::Status::Read) {
                 return fail("option --script: cannot read \"" + value + "\": " +
@@ -261,6 +255,17 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
                 return fail("option --data-dir needs a folder");
             }
             o.dataDir = value;
+        } else if (opt == "--script-pipe") {
+            if (!needValue() || value.empty()) {
+                return fail("option --script-pipe needs a named pipe");
+            }
+            // Read as the game runs, line by line: a named pipe that a test writes (or a plain file).
+            std::error_code ec;
+            const auto type = std::filesystem::status(value, ec).type();
+            if (type != std::filesystem::file_type::fifo && type != std::filesystem::file_type::regular) {
+                return fail("option --script-pipe: \"" + value + "\" is no named pipe");
+            }
+            o.scriptPipe = value;
         } else if (opt == "--dump-buttons") {
             if (!needValue() || value.empty()) {
                 return fail("option --dump-buttons needs a file");
@@ -298,9 +303,9 @@ std::string CommandLine::help() {
            "  --frames N         quit normally after frame N\n"
            "  --script FILE      events at given frames, one a line:\n"
            "                       FRAME down|move|up|tap X Y, FRAME key NAME (back = the Back key),\n"
-           "                       FRAME resize W H, FRAME shot FILE, FRAME focus out|in; # comments;\n"
-           "                     a named pipe is read as the game runs: a frame waits for the first\n"
-           "                     line of a later frame (or the pipe's end)\n"
+           "                       FRAME resize W H, FRAME shot FILE, FRAME focus out|in; # comments\n"
+           "  --script-pipe FIFO  a script read from a named pipe as the game runs: each frame waits\n"
+           "                     for the first line of a later frame (or the pipe's end)\n"
            "  --shot FRAME:FILE  save the window as PNG after frame FRAME is drawn (repeatable)\n"
            "  --data-dir DIR     the folder of the saved stores (one running game at a time)\n"
            "  --log FILE         the debug output to FILE as well as to standard error\n"

@@ -23,7 +23,7 @@ struct RunOptions {
     bool virtualClock = false;
     long frames = 0;                 // 0: run until quit
     std::vector<ScriptEvent> script; // sorted by frame, in file order within a frame
-    std::string scriptPipe;          // a script that is a named pipe: read line by line as the frames come
+    std::string scriptPipe;          // --script-pipe: read line by line as the frames come
     std::string dumpButtons;         // the file of the per-frame layout dump (tests), or none
     std::string dataDir;
     std::string logFile;

@@ -52,7 +52,7 @@ private:
 
     RunOptions options_; // its script moves into script_
     ScriptIndex script_;
-    std::unique_ptr<ScriptPipe> pipe_;     // --script naming a named pipe
+    std::unique_ptr<ScriptPipe> pipe_;     // --script-pipe
     std::vector<ScriptEvent> frameEvents_; // a frame's events from the index and the pipe
     DataFolderLock dataFolder_;
     SDL_Window* window_ = nullptr;

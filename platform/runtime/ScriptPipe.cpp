@@ -20,7 +20,7 @@ ScriptPipe::~ScriptPipe() {
 bool ScriptPipe::open(std::string& error) {
     in_ = std::fopen(path_.c_str(), "r");
     if (!in_) {
-        error = "option --script: cannot read \"" + path_ + "\": " + std::strerror(errno);
+        error = "option --script-pipe: cannot read \"" + path_ + "\": " + std::strerror(errno);
         return false;
     }
     return true;

@@ -1,5 +1,5 @@
 #pragma once
-// A script read from a named pipe as the game runs, for a test that decides the next events by what the
+// A script read from a named pipe as the game runs (--script-pipe), for a test that decides the next events by what the
 // game shows (see --dump-buttons). Before a frame runs, the lines are read until one belongs to a later
 // frame or the pipe ends: the game waits for its writer, and a writer that sends a line for frame N lets
 // the frames before N run. A line for a frame that has already run is an error, as a bad line is.

@@ -57,15 +57,21 @@ TEST(CommandLine, BadOptionsAreNamed) {
     }
 }
 
-// A named pipe is not read when the options are: the game reads it frame by frame as it runs.
-TEST(CommandLine, AScriptThatIsANamedPipeIsReadLater) {
+// A named pipe is not read when the options are: the game reads it frame by frame as it runs. A folder or a
+// device is no script.
+TEST(CommandLine, AScriptPipeIsANamedPipeReadLater) {
     test_support::TempDir dir;
     const std::string pipe = dir.str() + "/script.pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    auto r = CommandLine::parse(std::vector<std::string>{"--script", pipe});
+    auto r = CommandLine::parse(std::vector<std::string>{"--script-pipe", pipe});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.options.scriptPipe, pipe);
     EXPECT_TRUE(r.options.script.empty());
+    for (const char* bad : {"/", "/dev/zero", "/no/such/pipe", ""}) {
+        r = CommandLine::parse(std::vector<std::string>{"--script-pipe", bad});
+        EXPECT_FALSE(r.ok) << bad;
+        EXPECT_NE(r.error.find("--script-pipe"), std::string::npos) << r.error;
+    }
 }
 
 TEST(CommandLine, ScriptsReadEveryEventAndSkipCommentsAndBlankLines) {

@@ -53,7 +53,7 @@ TEST(LayoutDumpRun, EveryFrameHasALineWithTheMenusButtonsInWindowPixels) {
 TEST(LayoutDumpRun, ATestTapsWhatTheGameShowsThroughThePipe) {
     test_support::TempDir dir;
     GameDriver g(dir.path() / "run", {"--size", "480x320", "--data-dir", test_support::quietDataDir(dir)});
-    ASSERT_TRUE(g.run(30));
+    ASSERT_TRUE(g.run(30)) << g.err();
     ASSERT_EQ(g.layout().scene, "cMenu");
     ASSERT_TRUE(g.tap("btnOptions", 40));
     EXPECT_TRUE(g.layout().hasDialog("options")) << g.layout().frame;

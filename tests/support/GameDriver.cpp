@@ -29,8 +29,8 @@ int makePipes(const std::filesystem::path& folder) {
 }
 
 std::vector<std::string> withPipes(const std::filesystem::path& folder, std::vector<std::string> args) {
-    args.insert(args.end(),
-                {"--script", (folder / "script.pipe").string(), "--dump-buttons", (folder / "dump.pipe").string()});
+    args.insert(args.end(), {"--script-pipe", (folder / "script.pipe").string(), "--dump-buttons",
+                             (folder / "dump.pipe").string()});
     return args;
 }
 

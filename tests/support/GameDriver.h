@@ -1,6 +1,6 @@
 #pragma once
 // The real game driven step by step, the way a tester at the screen plays it: its script goes through a
-// named pipe (--script), and what it shows comes back through the layout dump (--dump-buttons), so the
+// named pipe (--script-pipe), and what it shows comes back through the layout dump (--dump-buttons), so the
 // next events can be chosen by what the last frame showed. The game runs headless on the virtual clock;
 // between two steps it waits for the driver.
 #include "tests/support/GameProcess.h"
