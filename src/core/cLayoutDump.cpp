@@ -10,9 +10,10 @@
 #include "src/core/cMain.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -56,24 +57,27 @@ std::string dialogName(const zelDialog* dialog, std::vector<std::string> buttons
     }
     std::string name = "dialog";
     for (std::size_t i = 0; i < buttons.size() && i < 3; ++i) {
-        name += (i == 0 ? ":" : "+") + token(buttons[i]);
+        name += i == 0 ? ':' : '+';
+        name += token(buttons[i]);
     }
     return name;
 }
 
-// A node without a name by its class ("zelCheckBox").
+// A node without a name by its class, without its namespace ("zelCheckBox", "Image").
 std::string className(const platform::DisplayObject& node) {
-    std::string name = typeid(node).name();
-    std::size_t digits = 0;
-    while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits]))) {
-        ++digits;
+    int status = 0;
+    char* readable = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : typeid(node).name();
+    std::free(readable);
+    if (const auto colons = name.rfind("::"); colons != std::string::npos) {
+        name.erase(0, colons + 2);
     }
-    return name.substr(digits);
+    return name;
 }
 
-// At most 16 nodes in all.
+// At most 400 nodes in all (a level button with the miniature of its layout, not a scene).
 bool small(const platform::DisplayObject& node) {
-    int left = 16;
+    int left = 400;
     std::vector<const platform::DisplayObject*> todo{&node};
     while (!todo.empty()) {
         const platform::DisplayObject* n = todo.back();
@@ -148,8 +152,9 @@ struct Walk {
         }
         // Small things only (a card, a tick box): a layer or a dialog that takes touches is most of the
         // window, which a tap anywhere reaches, and measuring it every frame would cost more than the frame.
-        if (touchable && node.hasEventListener(platform::TouchEvent::TOUCH) && small(node) && reachable(node, box)) {
-            add("*" + token(node.name().empty() ? className(node) : node.name()), box);
+        if (touchable && &node != &stage && node.hasEventListener(platform::TouchEvent::TOUCH) && small(node) &&
+            reachable(node, box)) {
+            add(std::string(1, '*').append(token(node.name().empty() ? className(node) : node.name())), box);
         }
         if (const auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&node)) {
             const std::size_t dialogsBefore = dialogs.size();

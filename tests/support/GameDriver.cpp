@@ -100,9 +100,9 @@ bool Layout::hasDialog(const std::string& name) const {
 }
 
 GameDriver::GameDriver(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                       const std::string& binary)
+                       const std::string& binary, bool software)
     : scriptPipe_(folder / "script.pipe"), dumpPipe_(folder / "dump.pipe"), dumpFd_(makePipes(folder)),
-      process_(withPipes(folder, args), folder / "err.txt", binary) {
+      process_(withPipes(folder, args), folder / "err.txt", binary, software) {
     // The game opens the script once its window is up: until then a writer cannot open it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (scriptFd_ < 0 && process_.running() && std::chrono::steady_clock::now() < deadline) {
@@ -213,6 +213,15 @@ bool GameDriver::tap(const std::string& name, long frames) {
     }
     at(next_, "tap " + std::to_string(t->centreX()) + " " + std::to_string(t->centreY()));
     return run(frames);
+}
+
+bool GameDriver::waitFor(const std::string& name, long limit) {
+    for (long waited = 0; !layout_.find(name); waited += 5) {
+        if (waited >= limit || !run(5)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int GameDriver::finish() {

@@ -40,7 +40,7 @@ public:
     // Starts the game on its own pipes in `folder` (which also takes its standard error, err.txt) with the
     // given options (--size, --data-dir, ...).
     GameDriver(const std::filesystem::path& folder, const std::vector<std::string>& args,
-               const std::string& binary = ZENDRAL_BINARY);
+               const std::string& binary = ZENDRAL_BINARY, bool software = true);
     ~GameDriver(); // a game still running is killed
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
@@ -58,6 +58,8 @@ public:
     bool run(long frames, std::chrono::seconds limit = std::chrono::seconds(60));
     // A tap at the centre of the named target now, then `frames` frames; false when it is not shown.
     bool tap(const std::string& name, long frames);
+    // Runs a few frames at a time until the named target shows, for at most `limit` frames.
+    bool waitFor(const std::string& name, long limit);
     // Ends the game the normal way (as a terminal's interrupt does) and answers its exit status.
     int finish();
     // Ends it at once (SIGKILL).

@@ -16,9 +16,12 @@ extern char** environ;
 namespace test_support {
 
 GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesystem::path& errFile,
-                         const std::string& binary)
+                         const std::string& binary, bool software)
     : errFile_(errFile) {
-    std::vector<std::string> all = {binary, "--headless", "--software", "--virtual-clock"};
+    std::vector<std::string> all = {binary, "--headless", "--virtual-clock"};
+    if (software) {
+        all.push_back("--software");
+    }
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) {
