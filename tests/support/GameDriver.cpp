@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -126,14 +127,36 @@ GameDriver::~GameDriver() {
 }
 
 void GameDriver::at(long frame, const std::string& event) {
-    waiting_ += std::to_string(std::max(frame, next_)) + " " + event + "\n";
-    std::istringstream in(event);
+    const std::string line = std::to_string(std::max(frame, next_)) + " " + event;
+    waiting_ += line + "\n";
+    follow(line);
+}
+
+void GameDriver::follow(const std::string& line) {
+    std::istringstream in(line);
+    long frame = 0;
     std::string kind;
     int x = 0, y = 0;
-    if (in >> kind >> x >> y && (kind == "down" || kind == "move" || kind == "up" || kind == "tap")) {
+    if (in >> frame >> kind >> x >> y && (kind == "down" || kind == "move" || kind == "up" || kind == "tap")) {
         pointerX_ = x;
         pointerY_ = y;
     }
+}
+
+bool GameDriver::write(const std::string& lines) {
+    sent_ += lines;
+    for (std::size_t done = 0; done < lines.size();) {
+        const ssize_t n = ::write(scriptFd_, lines.data() + done, lines.size() - done);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            ended_ = true;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 bool GameDriver::run(long frames, std::chrono::seconds limit) {
@@ -145,19 +168,29 @@ bool GameDriver::run(long frames, std::chrono::seconds limit) {
     waiting_ += std::to_string(until) + " move " + std::to_string(pointerX_) + " " + std::to_string(pointerY_) + "\n";
     const std::string out = std::move(waiting_);
     waiting_.clear();
-    for (std::size_t sent = 0; sent < out.size();) {
-        const ssize_t n = ::write(scriptFd_, out.data() + sent, out.size() - sent);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            ended_ = true;
-            return false;
-        }
-        sent += static_cast<std::size_t>(n);
+    if (!write(out)) {
+        return false;
     }
     next_ = until;
     return readLines(until - 1, limit);
+}
+
+std::string GameDriver::replayTo(const std::string& lines, long until) {
+    std::istringstream in(lines);
+    std::string rest;
+    for (std::string line; std::getline(in, line);) {
+        if (std::atol(line.c_str()) < until) {
+            waiting_ += line + "\n";
+            follow(line);
+        } else {
+            rest += line + "\n";
+        }
+    }
+    return run(until - next_) ? rest : "";
+}
+
+bool GameDriver::send(const std::string& lines) {
+    return !ended_ && write(lines);
 }
 
 bool GameDriver::readLines(long untilFrame, std::chrono::seconds limit) {

@@ -53,6 +53,11 @@ public:
     void at(long frame, const std::string& event);
     // Lines sent as they stand at the next run() (a test of the game's own checks).
     void raw(const std::string& lines) { waiting_ += lines; }
+    // Plays the lines of another run's sent() up to frame `until`: the frames before it run, and the game
+    // waits at its start. Answers the lines left (those of frame `until` on); empty when the game ended.
+    std::string replayTo(const std::string& lines, long until);
+    // Sends lines at once, without waiting for any frame: the game runs on by itself.
+    bool send(const std::string& lines);
     // Sends what waits and lets `frames` frames run (at least 1). False when the game has ended or has not
     // drawn a frame for `limit` (a hang: hung() tells).
     bool run(long frames, std::chrono::seconds limit = std::chrono::seconds(60));
@@ -65,6 +70,8 @@ public:
     // Ends it at once (SIGKILL).
     void kill();
 
+    // Every line sent so far: played again through another driver's raw(), it repeats this run.
+    const std::string& sent() const { return sent_; }
     bool ended() const { return ended_; }
     bool hung() const { return hung_; }
     GameProcess& process() { return process_; }
@@ -72,6 +79,8 @@ public:
 
 private:
     bool readLines(long untilFrame, std::chrono::seconds limit);
+    bool write(const std::string& lines);
+    void follow(const std::string& line); // where the pointer is after an event line
 
     std::filesystem::path scriptPipe_;
     std::filesystem::path dumpPipe_;
@@ -79,6 +88,7 @@ private:
     GameProcess process_;
     int scriptFd_ = -1;
     std::string waiting_; // event lines not sent yet
+    std::string sent_;
     std::string partial_; // the start of a dump line
     Layout layout_;
     long next_ = 1;
