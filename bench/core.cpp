@@ -14,12 +14,15 @@
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
 #include "platform/store/LocalStore.h"
+#include "src/Settings.h"
 #include "src/audio/cSoundManager.h"
 #include "src/common/cSceneData.h"
 #include "src/common/cStandardScene.h"
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
+#include "src/deck/cLayoutString.h"
 #include "src/pool/cParticlePool.h"
+#include "src/scenes/menus/cSolitaireSelect.h"
 #include "src/zelMainStub.h"
 
 #include <SDL.h>
@@ -183,7 +186,26 @@ void BM_MenuMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuMemory)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Heap allocations of a steady frame in the scene of a state, after two seconds to settle.
+// The layout game's hand-off for the shipped layout with the most cards.
+void chooseLargestLayout() {
+    const Settings& s = Settings::getInstance();
+    std::size_t most = 0;
+    for (int id = 1;; ++id) {
+        const std::string& layout = s.getSolitaireLevelValueById("random", std::to_string(id));
+        if (layout.empty()) {
+            break;
+        }
+        if (const std::size_t cards = cLayoutString::parse(layout).size(); cards > most) {
+            most = cards;
+            cSolitaireSelect::currentGroup = "random";
+            cSolitaireSelect::currentLevelName = s.getSolitaireLevelNameById("random", std::to_string(id));
+            cSolitaireSelect::currentLayout = layout;
+        }
+    }
+}
+
+// Heap allocations of a steady frame in the scene of a state, after two seconds to settle (a layout game:
+// its largest shipped layout, after six seconds, once its deal is over and play has begun).
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     Game& g = game();
     if (!g.renderer || !cMain::thisPtr) {
@@ -191,10 +213,14 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         return;
     }
     const auto target = static_cast<std::int32_t>(state.range(0));
+    if (target == cState::GAME_PRESET) {
+        chooseLargestLayout();
+    }
     if (target != cState::MENU) {
         scene()->requestState(target);
     }
-    for (int i = 0; i < 120; ++i) {
+    const bool bLayoutGame = target == cState::GAME_PRESET || target == cState::GAME_52;
+    for (int i = 0; i < (bLayoutGame ? 360 : 120); ++i) {
         g.frame();
     }
     const long before = bench::allocations();
@@ -216,6 +242,9 @@ BENCHMARK(BM_SteadyFrameAllocations)
     ->Arg(cState::SOLITAIRE_SELECT)
     ->Arg(cState::HELP)
     ->Arg(cState::GAME)
+    ->Arg(cState::GAME_PRESET)
+    ->Arg(cState::GAME_52)
+    ->Arg(cState::GAME_EDIT)
     ->Arg(cState::GAME_OVER)
     ->Arg(cState::MAP)
     ->Arg(cState::PAYGATE)

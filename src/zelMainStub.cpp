@@ -2,13 +2,16 @@
 
 #include "framework/display/zelS3DInit.h"
 #include "platform/native/DesktopLumetra.h"
+#include "platform/native/NativeExtension.h"
 #include "platform/runtime/DebugLog.h"
+#include "services/connectors/Lumetra.h"
 #include "services/facade/DARavevEDI.h"
 #include "src/common/dialogs/cPackCredit.h"
 
 zelMainStub* zelMainStub::thisPtr = nullptr;
 bool zelMainStub::bReady = false;
 DARavevEDIOptions::PurchaseResult zelMainStub::ownedPackCredit = cPackCredit::ownedPackFound;
+std::string zelMainStub::licenseKey = ZENDRAL_LICENSE_KEY;
 
 const std::string zelMainStub::PRODUCT_IDS =
     "qzmk_coinpack1,true,qzmk_coinpack2,true,qzmk_coinpack3,true,qzmk_coinpack3a,true,qzmk_coinpack4,true,"
@@ -50,7 +53,6 @@ DARavevEDIOptions zelMainStub::startOptions() {
     o.zarveadsgameid = 35;
     o.context = DARavevEDI::_BRQLUMETRA;
     o.brq_package_id = std::string(ZENDRAL_PACKAGE_ID); // a build setting
-    const std::string licenseKey = ZENDRAL_LICENSE_KEY; // a build setting, empty unless the builder gives one
     if (!licenseKey.empty()) {
         o.license_key = licenseKey;
     }
@@ -62,8 +64,11 @@ DARavevEDIOptions zelMainStub::startOptions() {
 }
 
 void zelMainStub::doIt() {
-    // The desktop's own native side of the publisher's connector.
-    platform::registerDesktopLumetra(ZENDRAL_VERSION_NAME);
+    // The desktop's own native side of the publisher's connector, unless one is installed already (the
+    // tests' scriptable store).
+    if (!platform::hasNativeExtension(Lumetra::EXTENSION_ID)) {
+        platform::registerDesktopLumetra(ZENDRAL_VERSION_NAME);
+    }
     DARavevEDI::init(startOptions());
 }
 

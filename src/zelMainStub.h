@@ -25,6 +25,9 @@ public:
     // credited nor consumed: it would stay owned at the store and be found again at every start.
     static DARavevEDIOptions::PurchaseResult ownedPackCredit;
 
+    // The store's licence key: a build setting, empty unless the builder gives one (tests set their own).
+    static std::string licenseKey;
+
     // The start-up options as built for the facade.
     static DARavevEDIOptions startOptions();
 

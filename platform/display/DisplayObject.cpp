@@ -1,6 +1,7 @@
 #include "platform/display/DisplayObject.h"
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/InlineList.h"
 #include "platform/display/Stage.h"
 
 #include <algorithm>
@@ -161,7 +162,7 @@ void DisplayObject::dispatchEvent(Event& event) {
         invokeListeners(event);
         return;
     }
-    std::vector<std::shared_ptr<DisplayObject>> chain;
+    InlineList<std::shared_ptr<DisplayObject>, 32> chain;
     for (DisplayObject* n = parent_; n; n = n->parent_) {
         auto p = n->weak_from_this().lock();
         if (p) {
@@ -169,11 +170,11 @@ void DisplayObject::dispatchEvent(Event& event) {
         }
     }
     invokeListeners(event);
-    for (auto& n : chain) {
+    for (std::size_t i = 0; i < chain.size(); ++i) {
         if (event.propagationStopped()) {
             break;
         }
-        n->invokeListeners(event);
+        chain[i]->invokeListeners(event);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/display/DisplayObjectContainer.h"
 
+#include "platform/display/InlineList.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
 
@@ -61,7 +62,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, 
     Event removed(Event::REMOVED, true);
     child->dispatchEvent(removed);
     if (stage()) {
-        Event fromStage(Event::REMOVED_FROM_STAGE);
+        static const std::string kFromStage = Event::REMOVED_FROM_STAGE; // longer than a string holds in place
+        Event fromStage(Event::LastingName{kFromStage});
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) {
             c->broadcastEvent(fromStage);
         } else {
@@ -196,20 +198,21 @@ void DisplayObjectContainer::render(Painter& painter, const RenderState& state) 
 void DisplayObjectContainer::broadcastEvent(Event& event) {
     // Collect first: listeners may change the tree while it is being walked. Nodes are held so that none
     // goes away while the event is on its way.
-    std::vector<std::pair<DisplayObject*, std::shared_ptr<DisplayObject>>> nodes;
-    std::vector<DisplayObject*> stack{this};
+    InlineList<std::pair<DisplayObject*, std::shared_ptr<DisplayObject>>, 32> nodes;
+    InlineList<DisplayObject*, 32> stack;
+    stack.push_back(this);
     while (!stack.empty()) {
         DisplayObject* n = stack.back();
         stack.pop_back();
-        nodes.emplace_back(n, n->weak_from_this().lock());
+        nodes.push_back({n, n->weak_from_this().lock()});
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(n)) {
             for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it) {
                 stack.push_back(it->get());
             }
         }
     }
-    for (auto& [n, hold] : nodes) {
-        n->dispatchEvent(event);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        nodes[i].first->dispatchEvent(event);
     }
 }
 

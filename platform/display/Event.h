@@ -25,11 +25,17 @@ public:
     static constexpr const char* TOUCH = "touch";
 
     explicit Event(std::string type, bool bubbles = false) : type_(std::move(type)), bubbles_(bubbles) {}
+    // A name that lives for the whole run (one of the engine's own, kept in a static string): the event refers
+    // to it instead of copying it, so that an event of a long name takes nothing from the heap either.
+    struct LastingName {
+        const std::string& name;
+    };
+    explicit Event(LastingName type, bool bubbles = false) : lasting_(&type.name), bubbles_(bubbles) {}
     virtual ~Event() = default;
     Event(const Event&) = default;
     Event& operator=(const Event&) = default;
 
-    const std::string& type() const { return type_; }
+    const std::string& type() const { return lasting_ ? *lasting_ : type_; }
     bool bubbles() const { return bubbles_; }
     // The object the event was dispatched on, and the one whose listeners run now.
     EventDispatcher* target() const { return target_; }
@@ -43,6 +49,7 @@ private:
     friend class EventDispatcher;
     friend class DisplayObject;
     std::string type_;
+    const std::string* lasting_ = nullptr;
     bool bubbles_ = false;
     EventDispatcher* target_ = nullptr;
     EventDispatcher* currentTarget_ = nullptr;

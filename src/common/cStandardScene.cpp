@@ -8,17 +8,16 @@
 #include "framework/language/cLanguage.h"
 #include "framework/text/cFontManager.h"
 #include "framework/text/zelQuadBatch.h"
-#include "framework/utils/zelString.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/tween/Juggler.h"
 #include "services/facade/DARavevEDI.h"
-#include "src/ServerSettings.h"
-#include "src/Settings.h"
 #include "src/common/CustomEvent.h"
 #include "src/common/cSceneManager.h"
 #include "src/common/cState.h"
+#include "src/common/dialogs/cCardBacks.h"
 #include "src/common/dialogs/cCoinShopDialog.h"
 #include "src/common/dialogs/cConfirmationBox.h"
+#include "src/common/dialogs/cCoupon.h"
 #include "src/common/dialogs/cGetCoinsDialog.h"
 #include "src/common/dialogs/cOptionsDialog.h"
 #include "src/common/dialogs/cTermsDialog.h"
@@ -26,6 +25,7 @@
 #include "src/core/cMain.h"
 #include "src/pool/cParticleEffects.h"
 #include "src/pool/cParticlePool.h"
+#include "src/scenes/map/cMap.h"
 
 #include <stdexcept>
 
@@ -41,17 +41,11 @@ std::int32_t cStandardScene::movieReward = 0;
 std::int32_t cStandardScene::surveyReward = 0;
 std::int32_t cStandardScene::surveyRewardDiamonds = 0;
 std::function<void()> cStandardScene::coinsBoxCloseCallback;
-std::vector<std::int32_t> cStandardScene::backOrder;
+std::vector<std::int32_t>& cStandardScene::backOrder = cCardBacks::backOrder;
 std::int32_t cStandardScene::shopCardIndex = 0;
-bool cStandardScene::bCoinButtonPassesLevel = false;
+bool& cStandardScene::bCoinButtonPassesLevel = cCoupon::bCoinButtonPassesLevel;
 
 namespace {
-
-// A tuning value that the server settings may override, read as a whole number.
-std::int32_t tunedReward(const char* id) {
-    const std::string tuned = Settings::getInstance().getSetting(id);
-    return static_cast<std::int32_t>(ServerSettings::getSettingNumber(id, zelString::toNumber(tuned)));
-}
 
 std::shared_ptr<zelSprite> emptyLayer() {
     auto layer = std::make_shared<zelSprite>();
@@ -82,9 +76,12 @@ cStandardScene::~cStandardScene() {
 
 void cStandardScene::update(double) {}
 
-void cStandardScene::updatePaused(double) {
+void cStandardScene::updatePaused(double dt) {
     if (optionsDialog_) {
         optionsDialog_->updateSliders();
+    }
+    if (getCoins_) {
+        getCoins_->updateWait(dt);
     }
 }
 
@@ -112,9 +109,6 @@ void cStandardScene::engineResumed() {
     bEngineResumed = false;
 }
 
-void cStandardScene::rewardComplete() {}
-void cStandardScene::rewardFailed() {}
-void cStandardScene::rewardDismissed() {}
 void cStandardScene::updateCurrentGameBacks() {}
 void cStandardScene::submit_ok() {}
 void cStandardScene::submit_failed() {}
@@ -233,10 +227,8 @@ void cStandardScene::initStandardScene(const cSceneObject& sceneXML) {
     checkChestTime = 1;
     checkRewardTime = 1;
     // 13.
-    chestReward = tunedReward("chestReward");
-    movieReward = tunedReward("movieReward");
-    surveyReward = tunedReward("surveyReward");
-    surveyRewardDiamonds = tunedReward("surveyRewardDiamonds");
+    readRewardAmounts();
+    installOutcomeHooks();
     // 14.-18.
     buildDialogs();
     // 19.
@@ -341,8 +333,13 @@ bool cStandardScene::sceneButtonPressed(const std::string& identifier) {
         return true;
     }
     if (identifier == "btnShopCoins") {
-        // The coupon service's test mode (passing the level from here) comes with the get-coins dialog.
-        showCoinStore(TAB_COINS);
+        if (bCoinButtonPassesLevel && isCardGame()) {
+            // The coupon service's test mode, in a card game only: the room being played is passed and the
+            // game ends as won; everywhere else the button opens the shop as always.
+            cMap::passedLevel();
+        } else {
+            showCoinStore(TAB_COINS);
+        }
         return true;
     }
     if (identifier == "btnShopCoinsDirect") {

@@ -13,10 +13,12 @@
 //
 // The files are split by topic: cStandardScene.cpp (construction, hooks, set-up, Back, scene buttons),
 // cStandardSceneUpdate.cpp (consent, frame update, chest, hint bar, particles), cStandardSceneMusic.cpp,
-// cStandardSceneDialogs.cpp (the entry points of the shared dialogs in dialogs/).
+// cStandardSceneDialogs.cpp (the entry points of the shared dialogs in dialogs/), cStandardSceneShop.cpp
+// (the coin shop, the get-coins dialog, the card backs and the outcomes of rewarded videos).
 #include "framework/display/zelSprite.h"
 #include "platform/runtime/Services.h"
 #include "src/common/cIScene.h"
+#include "src/common/dialogs/cRewardOutcome.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +28,7 @@
 
 class zelButton;
 class zelDialog;
+class zelImage;
 class zelQuadBatch;
 class cConfirmationBox;
 class cToggleBox;
@@ -39,13 +42,14 @@ public:
     using ButtonCallback = std::function<void(const std::string&)>;
 
     // The kinds of rewarded video (awardType).
-    static constexpr std::int32_t MOVIE_COINS_AWARD = 1;
-    static constexpr std::int32_t MOVIE_CARDS_AWARD = 2;
-    static constexpr std::int32_t MOVIE_TIME_AWARD = 3;
-    static constexpr std::int32_t MOVIE_EXTRA_COINS_AWARD = 4;
-    static constexpr std::int32_t SURVEY_COINS_AWARD = 5;
+    static constexpr std::int32_t MOVIE_COINS_AWARD = cRewardOutcome::MOVIE_COINS_AWARD;
+    static constexpr std::int32_t MOVIE_CARDS_AWARD = cRewardOutcome::MOVIE_CARDS_AWARD;
+    static constexpr std::int32_t MOVIE_TIME_AWARD = cRewardOutcome::MOVIE_TIME_AWARD;
+    static constexpr std::int32_t MOVIE_EXTRA_COINS_AWARD = cRewardOutcome::MOVIE_EXTRA_COINS_AWARD;
+    static constexpr std::int32_t SURVEY_COINS_AWARD = cRewardOutcome::SURVEY_COINS_AWARD;
 
-    // The coin shop's tabs (showCoinStore).
+    // The coin shop's tabs (showCoinStore); TAB_KEEP opens it on the tab it showed last.
+    static constexpr int TAB_KEEP = -1;
     static constexpr int TAB_COINS = 0;
     static constexpr int TAB_DIAMONDS = 1;
     static constexpr int TAB_CARDS = 2;
@@ -63,9 +67,9 @@ public:
     static std::int32_t surveyReward;
     static std::int32_t surveyRewardDiamonds;
     static std::function<void()> coinsBoxCloseCallback; // runs once when the get-coins dialog closes
-    static std::vector<std::int32_t> backOrder;         // the card backs in shop order ("back_order")
+    static std::vector<std::int32_t>& backOrder;        // the card backs in shop order: cCardBacks::backOrder
     static std::int32_t shopCardIndex;                  // the first back the shop shows
-    static bool bCoinButtonPassesLevel;                 // the coupon service's test mode
+    static bool& bCoinButtonPassesLevel;                // the coupon service's test mode: cCoupon's
 
     // sceneName names the scene in messages ("init not implemented : cMenu").
     explicit cStandardScene(std::string sceneName);
@@ -131,7 +135,7 @@ public:
     void removeRewardHint();
 
     // The shared dialogs.
-    void showCoinStore(int tab = TAB_COINS);
+    void showCoinStore(int tab = TAB_KEEP);
     void showCoinsBox(std::function<void()> closeCallback = nullptr);
     void showOptionsScreen();
     // The main menu's credits (the options' "menu" button there).
@@ -147,7 +151,10 @@ public:
     void closeDialog(const std::shared_ptr<zelDialog>& dialog, bool bResume);
     void closeConf(const std::string& id = "");
     void closeConfResume(const std::string& id = "");
-    void closeConfRewardFailed(const std::string& id = "");
+    // The OK of the failed-video box: resumes and closes it (a card game then offers its rescue again).
+    virtual void closeConfRewardFailed(const std::string& id = "");
+    // Closes the confirmation without a resume.
+    void noRewardPress(const std::string& id = "");
     // "yes" requests PREVIOUS_STATE, "no" resumes (quit confirmations).
     void quitResult(const std::string& id);
     // The consent answers: the data-terms dialog, or no terms needed. yesOptIn is the options' terms button.
@@ -155,13 +162,25 @@ public:
     void noOptIn();
     void completeOptIn() {}
     void closeTeaser(const std::string& id);
-    // A store purchase's result: credits the pack and says so, or says it failed.
-    void purchaseResult(bool success, const std::string& productId, double price);
+    // The coin shop's button callback (its tabs "coins", "diamonds", "cards" among them), and the
+    // get-coins dialog's offers read again.
+    void storeCallback(const std::string& identifier);
+    void checkCoinsBoxAward();
+    // The reward amounts (movieReward and its siblings) read again: the tuning table, then the server.
+    static cRewardOutcome::Amounts readRewardAmounts();
+    // A store purchase's answer, for any scene that starts a pack purchase of its own: the pack is credited
+    // by no scene (cPackCredit) and its box shows on the scene that is current when the answer comes.
+    static void purchaseResult(bool bResult, const std::string& productId, const std::string& price = "0");
+    static void consumeResult(bool bResult, const std::string& id);
 
-    // Card backs: the selected back's pictures ("back0" while it is locked), written to the cards.
+    // Card backs (cCardBacks): the selected back's pictures; bForGame gives back 0 while it is locked.
     static bool isCurrentCardLocked();
-    static std::string getCardBackTextureShadow();
-    static std::string getCardBackTextureNoShadow();
+    static std::string getCardBackTextureShadow(bool bForGame);
+    static std::string getCardBackTextureNoShadow(bool bForGame);
+    // The selection changed: the picture (may be null) shows it, the cards get their backs, the current
+    // scene's game re-skins its decks and its options dialog shows the lock of a locked selection.
+    static void updateCardBack(zelImage* image);
+    // The same with this scene's options picture.
     void updateCardBack();
 
     // Particles of the scene (the pool's standard effects).
@@ -220,6 +239,10 @@ protected:
     std::unique_ptr<cGetCoinsDialog> getCoins_;
 
 private:
+    // The boxes of the answers that belong to no scene (purchases, coupons) show on the current scene.
+    static void installOutcomeHooks();
+    // Every outcome of a rewarded video fades the hint bar out over a second, then takes it off.
+    void fadeRewardHint();
     void buildRewardBar();
     void buildChestButton();
     void buildDialogs();

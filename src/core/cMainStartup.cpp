@@ -20,6 +20,7 @@
 #include "src/common/cSceneData.h"
 #include "src/common/cStandardScene.h"
 #include "src/common/cState.h"
+#include "src/common/dialogs/cPackCredit.h"
 #include "src/core/cMain.h"
 #include "src/pool/cParticlePool.h"
 #include "src/zelMainStub.h"
@@ -115,6 +116,8 @@ void cMain::internalInit() {
     loadSolitaireScores();
     bAllowDailyBonus = false;
     loadMonetary();
+    // The packs the store reported as owned before the wallet was read are credited now.
+    cPackCredit::walletLoaded();
     DARavevEDI::reportGameEvent("Game Load Coins", std::to_string(coins));
     DARavevEDI::reportGameEvent("Game Load Diamonds", std::to_string(diamonds));
     cParticlePool::init(1000);

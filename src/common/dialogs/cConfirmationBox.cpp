@@ -30,6 +30,8 @@ void cConfirmationBox::setup(const std::string& headerText, const std::string& b
     dialog_->setHeader(headerText, cFontManager::getStandardFont(), 42, kHeaderDrop);
     dialog_->removeButtons();
     dialog_->removeText();
+    // A box filled anew keeps no text field of the box before it (the coupon entry adds its own after).
+    dialog_->removeInputBox();
     const int w = dialog_->frameWidth();
     const int h = dialog_->frameHeight();
     dialog_->addText(bodyText, "body", w / 2, h / 2, 402, 175, half, 38, "center", "center", true);

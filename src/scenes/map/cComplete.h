@@ -1,12 +1,16 @@
 #pragma once
-// The final screen of the adventure. For now a stand-in that shows its scene file and leads back; the scene itself
-// comes later.
-#include "src/common/cState.h"
-#include "src/scenes/menus/cStubScene.h"
+// The adventure's last screen, after the stairs up of the last floor of the last pyramid: it congratulates the
+// player and leads to the main menu, which from then on reports the adventure complete.
+#include "src/common/cStandardScene.h"
 
-class cComplete : public cStubScene {
+#include <string>
+
+class cComplete : public cStandardScene {
 public:
-    cComplete()
-        : cStubScene(
-              {"cComplete", &cSceneData::completeXML, cState::MENU, {{"btnClose", cState::MENU}}, false, true, ""}) {}
+    cComplete();
+
+    void init(const cSceneObject* sceneXML = nullptr) override;
+    void destroy() override {}
+    // Only "btnClose" acts here: the wallet's shop buttons do nothing on this screen.
+    bool sceneButtonPressed(const std::string& identifier) override;
 };

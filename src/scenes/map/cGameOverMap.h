@@ -1,18 +1,21 @@
 #pragma once
-// The result screen of an adventure room. For now a stand-in that shows its scene file and leads back; the scene itself
-// comes later.
-#include "src/common/cState.h"
-#include "src/scenes/menus/cStubScene.h"
+// The result screen of every adventure round, won or lost: the outcome, the coins the round paid, and one way
+// on, back to the kept map (which pans to the next room after a win at the frontier).
+#include "src/common/cStandardScene.h"
 
-class cGameOverMap : public cStubScene {
+#include <string>
+
+class cGameOverMap : public cStandardScene {
 public:
-    cGameOverMap()
-        : cStubScene({"cGameOverMap",
-                      &cSceneData::gameOverMapXML,
-                      cState::PREVIOUS_STATE,
-                      {{"btnMap", cState::PREVIOUS_STATE}, {"btnClose", cState::MENU}},
-                      false,
-                      true,
-                      "",
-                      "btnMap"}) {}
+    cGameOverMap();
+
+    void init(const cSceneObject* sceneXML = nullptr) override;
+    void destroy() override;
+    void preserveDestroy() override;
+    void preserveRestore() override;
+    bool sceneButtonPressed(const std::string& identifier) override;
+
+    // The header's language key for a game-over reason: "level_failed" for a lost round, else
+    // "level_complete_map".
+    static const char* headerKey(std::int32_t reason);
 };

@@ -1,19 +1,57 @@
 #pragma once
-// The adventure map scene. For now it holds the statics that load, save and advance the adventure's
-// progress (cMapStatus) and walk its floors (cMapProgress.cpp), and a stand-in scene that shows the map's scene file
-// and leads back to the menu; the floor, its rooms and the drag are built on top of them.
-#include "src/common/cState.h"
-#include "src/scenes/menus/cStubScene.h"
+// The adventure map: one floor of the current pyramid as a path of rooms joined by hallways, on a map picture
+// that the player drags and flings. The frontier room's button fades in with a glow; after a room was passed
+// the map pans from it to the new frontier first. A room's button starts its round through the pre-play
+// screen, opens the puzzle gate or takes the stairs; the map is kept while a round or the gate runs and sets
+// itself up again from the saved progress when it comes back.
+//
+// The class also holds the statics that load, save and advance the adventure's progress (cMapStatus) and
+// walk its floors (cMapProgress.cpp); the scene is in cMap.cpp.
+#include "src/common/cStandardScene.h"
+#include "src/scenes/map/cMapScroll.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-class cMap : public cStubScene {
+class zelButton;
+class zelSprite;
+
+class cMap : public cStandardScene {
 public:
-    cMap() : cStubScene({"cMap", &cSceneData::mapXML, cState::MENU, {{"btnClose", cState::MENU}}, true, true, ""}) {}
+    cMap();
+
+    void init(const cSceneObject* sceneXML = nullptr) override;
+    void destroy() override;
+    void update(double dt) override;
+    bool backPressed() override;
+    bool sceneButtonPressed(const std::string& identifier) override;
     // The ad bar stays with the map while a kept map waits.
-    void preserveDestroy() override { hideAdBar(); }
-    void preserveRestore() override { showAdBar(); }
+    void preserveDestroy() override;
+    void preserveRestore() override;
+    // After the game was in the background: a drag whose release was never seen ends there.
+    void engineResumed() override;
+    bool playsMenuMusic() const override { return true; }
+
+    // The floor of the current position: its rooms, then the pan to the new frontier after a pass or else
+    // the frontier in the middle of the screen.
+    void setupPyramid();
+    void createRooms();
+    // Every room, hallway, button and glow of the floor off the map; the map picture stays.
+    void clearPyramid();
+    // The map at once where room r lies in the middle of the screen (within the clamp), and its button shown.
+    void moveToRoom(int r);
+    // From the room just passed to the new frontier in 0.75 s; the frontier's button shows when it ends.
+    void moveToNextRoom();
+    // A hidden room button fades in (0.5 s) with "reveal_map_level" and becomes the one that glows.
+    void fadeInRoomButton(int n);
+    // The next pyramid's message closed (its button or Back): pyramid 2's first floor.
+    void continueToNextPyramid(const std::string& identifier = "");
+
+    std::shared_ptr<zelSprite> sprMap; // the map; its origin is the middle of the map picture
+    int totalRooms = 0;
+    std::shared_ptr<zelButton> currentButton; // the button revealed last: it glows
+    cMapScroll scroll;                        // the drag, the fling and the scroll position
 
     // ---- Progress statics: the saved record and the rules that advance it ----
 
@@ -58,4 +96,15 @@ public:
     // A floor above the first entered while its frontier is still 1: room 1 is the way down and counts as
     // passed, so the frontier and the room played become 2.
     static void enterFloor();
+
+private:
+    void onMapTouch(platform::Event& event);
+    std::shared_ptr<zelButton> roomButton(int n) const;
+    void showMessage(const std::string& header, const std::string& body,
+                     void (cMap::*onClose)(const std::string&) = &cMap::closeMessage);
+    void closeMessage(const std::string& identifier);
+    void stopMapTweens();
+
+    platform::ListenerId touchListener_ = 0;
+    bool bNextPyramidMessage_ = false; // the next pyramid's message is open
 };

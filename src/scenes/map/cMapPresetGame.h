@@ -1,9 +1,9 @@
 #pragma once
-// The adventure's preset and collect rounds. For now the card-game base's stand-in: its screen, pause and quit; play
-// comes with the round.
-#include "src/scenes/games/cBaseCardGame.h"
+// The adventure's preset and collect rounds. For now the adventure's round stand-in
+// (cRoundStandIn): its screen, pause and quit; play comes with the round.
+#include "src/scenes/map/cRoundStandIn.h"
 
-class cMapPresetGame : public cBaseCardGame {
+class cMapPresetGame : public cRoundStandIn {
 public:
-    cMapPresetGame() : cBaseCardGame("cMapPresetGame") {}
+    cMapPresetGame() : cRoundStandIn("cMapPresetGame") {}
 };

@@ -1,9 +1,9 @@
 #pragma once
-// The adventure's Monte round. For now the card-game base's stand-in: its screen, pause and quit; play comes with the
-// round.
-#include "src/scenes/games/cBaseCardGame.h"
+// The adventure's Monte round. For now the adventure's round stand-in
+// (cRoundStandIn): its screen, pause and quit; play comes with the round.
+#include "src/scenes/map/cRoundStandIn.h"
 
-class cMonte : public cBaseCardGame {
+class cMonte : public cRoundStandIn {
 public:
-    cMonte() : cBaseCardGame("cMonte") {}
+    cMonte() : cRoundStandIn("cMonte") {}
 };

@@ -1,9 +1,9 @@
 #pragma once
-// The adventure's speed round. For now the card-game base's stand-in: its screen, pause and quit; play comes with the
-// round.
-#include "src/scenes/games/cBaseCardGame.h"
+// The adventure's speed round. For now the adventure's round stand-in
+// (cRoundStandIn): its screen, pause and quit; play comes with the round.
+#include "src/scenes/map/cRoundStandIn.h"
 
-class cSpeedGame : public cBaseCardGame {
+class cSpeedGame : public cRoundStandIn {
 public:
-    cSpeedGame() : cBaseCardGame("cSpeedGame") {}
+    cSpeedGame() : cRoundStandIn("cSpeedGame") {}
 };

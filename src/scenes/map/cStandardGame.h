@@ -1,9 +1,9 @@
 #pragma once
-// The adventure's standard round. For now the card-game base's stand-in: its screen, pause and quit; play comes with
-// the round.
-#include "src/scenes/games/cBaseCardGame.h"
+// The adventure's standard round. For now the adventure's round stand-in
+// (cRoundStandIn): its screen, pause and quit; play comes with the round.
+#include "src/scenes/map/cRoundStandIn.h"
 
-class cStandardGame : public cBaseCardGame {
+class cStandardGame : public cRoundStandIn {
 public:
-    cStandardGame() : cBaseCardGame("cStandardGame") {}
+    cStandardGame() : cRoundStandIn("cStandardGame") {}
 };

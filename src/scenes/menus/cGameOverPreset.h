@@ -1,16 +1,15 @@
 #pragma once
-// The game-over screen of a Layouts game: its close button returns to the kept pre-play screen. For now a
-// stand-in (the best score is saved with the screen itself).
+// The result screen of a Layouts game (the numbered deals, the layout games and 52-pickup): as the Classic
+// screen, and it keeps the layout's best score; its button returns to the pre-play screen kept meanwhile.
 #include "src/scenes/menus/cGameOver.h"
 
 class cGameOverPreset : public cGameOver {
 public:
-    cGameOverPreset()
-        : cGameOver({"cGameOverPreset",
-                     &cSceneData::gameOverXML,
-                     cState::PREVIOUS_STATE,
-                     {{"btnClose", cState::PREVIOUS_STATE}},
-                     true,
-                     true,
-                     ""}) {}
+    cGameOverPreset();
+
+    void init(const cSceneObject* sceneXML = nullptr) override;
+
+protected:
+    // The kept pre-play screen.
+    std::int32_t closeState() const override;
 };

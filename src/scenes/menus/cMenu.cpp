@@ -16,13 +16,14 @@
 #include "src/common/cSceneData.h"
 #include "src/common/cSceneManager.h"
 #include "src/common/cState.h"
+#include "src/common/dialogs/cPackCredit.h"
 #include "src/core/cMain.h"
 #include "src/rand/cSystemRandom.h"
 #include "src/scenes/menus/cPrePlay.h"
 
 #include <cmath>
 
-std::int32_t cMenu::US_PRICE = 0;
+std::int32_t& cMenu::US_PRICE = cPackCredit::US_PRICE;
 bool cMenu::bAdventureMode = false;
 
 namespace {

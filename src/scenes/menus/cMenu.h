@@ -15,8 +15,8 @@ class zelSprite;
 
 class cMenu : public cStandardScene {
 public:
-    // The price in US cents of the store purchase under way (the coin shop writes it).
-    static std::int32_t US_PRICE;
+    // The price in US cents of the store purchase started last (the shop's crediting keeps it).
+    static std::int32_t& US_PRICE;
     // The game about to be played was chosen through Adventure.
     static bool bAdventureMode;
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -180,6 +182,45 @@ TEST(DisplayList, AddedToStageReachesTheWholeSubtree) {
     group->removeFromParent();
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(leaf->stage(), nullptr);
+}
+
+// The walks keep their first entries in place and the rest on the heap: a chain of parents, or a subtree,
+// longer than that still reaches every node, in order.
+TEST(DisplayList, DeepChainsAndWideSubtreesReachEveryNode) {
+    auto stage = std::make_shared<Stage>(1024, 600);
+    std::vector<std::shared_ptr<Sprite>> chain{std::make_shared<Sprite>()};
+    for (int i = 1; i < 80; ++i) {
+        chain.push_back(std::make_shared<Sprite>());
+        chain[static_cast<std::size_t>(i - 1)]->addChild(chain.back());
+    }
+    std::vector<int> heard;
+    for (int i = 0; i < 80; ++i) {
+        chain[static_cast<std::size_t>(i)]->addEventListener("ping", [&heard, i](Event&) { heard.push_back(i); });
+    }
+    chain.back()->dispatchEventWith("ping", true);
+    ASSERT_EQ(heard.size(), 80u);
+    for (int i = 0; i < 80; ++i) {
+        EXPECT_EQ(heard[static_cast<std::size_t>(i)], 79 - i);
+    }
+    // 80 nested nodes and 50 leaves under the last one hear the stage come and go.
+    for (int i = 0; i < 50; ++i) {
+        chain.back()->addChild(std::make_shared<Quad>(1, 1));
+    }
+    int added = 0, removed = 0;
+    for (const auto& s : chain) {
+        s->addEventListener(Event::ADDED_TO_STAGE, [&](Event&) { ++added; });
+        s->addEventListener(Event::REMOVED_FROM_STAGE, [&](Event& e) {
+            ++removed;
+            EXPECT_EQ(e.type(), Event::REMOVED_FROM_STAGE);
+        });
+    }
+    for (int i = 0; i < 50; ++i) {
+        chain.back()->getChildAt(i)->addEventListener(Event::ADDED_TO_STAGE, [&](Event&) { ++added; });
+    }
+    stage->addChild(chain.front());
+    EXPECT_EQ(added, 130);
+    chain.front()->removeFromParent();
+    EXPECT_EQ(removed, 80);
 }
 
 } // namespace

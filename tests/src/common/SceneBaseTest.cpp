@@ -155,8 +155,10 @@ TEST_F(SceneBase, BackInACardGameOpensThePauseQuestionWhoseRightButtonQuits) {
 
 TEST_F(SceneBase, BackLeavesTheScenesThatLeadBack) {
     const std::pair<std::int32_t, std::int32_t> table[] = {
-        {cState::HELP, cState::MENU},     {cState::SOLITAIRE_SELECT, cState::MENU}, {cState::MAP, cState::MENU},
-        {cState::PRE_PLAY, cState::MENU}, {cState::GAME_OVER, cState::MENU},        {cState::COMPLETE, cState::MENU},
+        {cState::HELP, cState::MENU},
+        {cState::SOLITAIRE_SELECT, cState::MENU},
+        {cState::MAP, cState::MENU},
+        {cState::PRE_PLAY, cState::MENU},
     };
     start();
     for (const auto& [from, to] : table) {

@@ -48,7 +48,7 @@ TEST_F(SharedDialogs, TheCardBacksWrapBothWaysAndALockedOneShowsItsLock) {
     EXPECT_EQ(shownBack(), "back" + std::to_string(cStandardScene::backOrder[7]) + "_noshadow");
     EXPECT_TRUE(scene()->options->getButtonPointer("lock")->visible());
     EXPECT_TRUE(cStandardScene::isCurrentCardLocked());
-    EXPECT_EQ(cStandardScene::getCardBackTextureShadow(), "back0"); // a locked back plays as back 0
+    EXPECT_EQ(cStandardScene::getCardBackTextureShadow(true), "back0"); // a locked back plays as back 0
     EXPECT_EQ(cCard::staticBackNoShadow->linkage, "back0_noshadow");
     press(scene()->options, "lock");
     EXPECT_EQ(header(scene()->confirmation), cLanguage::getText("locked"));

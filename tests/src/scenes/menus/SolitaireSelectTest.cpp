@@ -272,14 +272,15 @@ TEST_F(SolitaireSelect, EachGroupHandsItsLevelToThePrePlayScreen) {
         if (c.seeded) {
             EXPECT_EQ(cDeck::rand->seed(), seeds[static_cast<std::size_t>(c.id - 1)]);
         }
+        const auto chosen = cDeck::rand;
         scene()->sceneButtonPressed(c.name == "Classic" ? "btnPlayUntimed" : "btnPlay");
         EXPECT_EQ(game().sceneState, c.nextState);
         EXPECT_EQ(game().preservedScene != nullptr, c.kept);
         if (c.seeded) {
-            // Every start deals the deal afresh: the generator is new, at the deal's seed.
+            // Every start deals the deal afresh: the game deals from a new generator at the deal's seed.
             ASSERT_NE(cDeck::rand, nullptr);
-            SeededRand fresh(seeds[static_cast<std::size_t>(c.id - 1)]);
-            EXPECT_EQ(cDeck::rand->int32(), fresh.int32());
+            EXPECT_NE(cDeck::rand, chosen);
+            EXPECT_EQ(cDeck::rand->seed(), seeds[static_cast<std::size_t>(c.id - 1)]);
         }
         if (c.nextState == cState::GAME_PRESET) {
             EXPECT_EQ(cSolitaireSelect::currentLayout,
