@@ -309,8 +309,9 @@ std::string CommandLine::help() {
            "  --shot FRAME:FILE  save the window as PNG after frame FRAME is drawn (repeatable)\n"
            "  --data-dir DIR     the folder of the saved stores (one running game at a time)\n"
            "  --log FILE         the debug output to FILE as well as to standard error\n"
-           "  --dump-buttons FILE  after every frame, the scene, its open dialogs and the boxes of the\n"
-           "                     buttons a tap reaches, one line a frame (\"FRAME =\": as the line before)\n";
+           "  --dump-buttons FILE  the scene, its open dialogs and the boxes of the buttons a tap reaches,\n"
+           "                     a line after every frame that scripted events follow (\"FRAME =\": as the\n"
+           "                     line before)\n";
 }
 
 } // namespace platform

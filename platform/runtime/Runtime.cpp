@@ -389,6 +389,12 @@ std::span<const ScriptEvent> Runtime::eventsOf(long frame) {
     return frameEvents_;
 }
 
+long Runtime::nextScriptedFrame() const {
+    const long listed = script_.nextFrameAfter(frame_);
+    const long piped = pipe_ && pipe_->nextFrame() > frame_ ? pipe_->nextFrame() : 0;
+    return listed == 0 || (piped != 0 && piped < listed) ? piped : listed;
+}
+
 int Runtime::run() {
     NativeStage& native = NativeStage::instance();
     bool pace = !(options_.headless && options_.virtualClock);
@@ -402,6 +408,7 @@ int Runtime::run() {
     }
     Uint64 frameStart = SDL_GetTicks64();
     for (long frame = 1; !closed_ && !native.quitRequested(); ++frame) {
+        frame_ = frame;
         if (Clock::isVirtual()) {
             Clock::advance(kVirtualFrameMs);
         }

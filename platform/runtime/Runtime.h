@@ -36,6 +36,12 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     const RunOptions& options() const { return options_; }
 
+    // The frame that runs now (0 before the first).
+    long frame() const { return frame_; }
+    // The next frame after this one with scripted events (from the script, --shot or the pipe's line read
+    // ahead), or 0 when none is known.
+    long nextScriptedFrame() const;
+
     // Runs frames until a quit is requested, the window is closed or the frame limit is reached; answers the
     // exit status (0, or 1 when a screenshot could not be written).
     int run();
@@ -62,6 +68,7 @@ private:
     unsigned cursorSerial_ = 0;
     SDL_Cursor* cursor_ = nullptr;
     int status_ = 0;
+    long frame_ = 0;
     bool closed_ = false;
     std::vector<std::pair<long, ScriptEvent>> pendingUps_;
 };

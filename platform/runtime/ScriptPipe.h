@@ -23,6 +23,8 @@ public:
     bool open(std::string& error);
     // Adds the events of the frame to out; false with a message naming the line on a bad or late one.
     bool take(long frame, std::vector<ScriptEvent>& out, std::string& error);
+    // The frame of the next event read ahead, or 0 when none is.
+    long nextFrame() const { return next_ ? next_->frame : 0; }
 
 private:
     std::string path_;

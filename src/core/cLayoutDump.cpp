@@ -5,6 +5,7 @@
 #include "platform/display/Engine.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/NativeStage.h"
+#include "platform/runtime/Runtime.h"
 #include "src/common/cStandardScene.h"
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
@@ -75,23 +76,25 @@ std::string className(const platform::DisplayObject& node) {
     return name;
 }
 
-// At most 400 nodes in all (a level button with the miniature of its layout, not a scene).
-bool small(const platform::DisplayObject& node) {
-    int left = 400;
-    std::vector<const platform::DisplayObject*> todo{&node};
-    while (!todo.empty()) {
-        const platform::DisplayObject* n = todo.back();
-        todo.pop_back();
-        if (--left < 0) {
-            return false;
-        }
-        if (const auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(n)) {
-            for (const auto& child : c->children()) {
-                todo.push_back(child.get());
+// Takes the nodes of a subtree from `left`; false once they run out.
+bool fewerThan(const platform::DisplayObject& node, int& left) {
+    if (--left < 0) {
+        return false;
+    }
+    if (const auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&node)) {
+        for (const auto& child : c->children()) {
+            if (!fewerThan(*child, left)) {
+                return false;
             }
         }
     }
     return true;
+}
+
+// At most 160 nodes in all (a level button with the miniature of its layout, not a layer).
+bool small(const platform::DisplayObject& node) {
+    int left = 160;
+    return fewerThan(node, left);
 }
 
 struct Walk {
@@ -99,10 +102,28 @@ struct Walk {
     platform::Stage& stage;
     bool overlay; // window pixels already
     std::vector<std::string> dialogs;
-    std::string targets;
+    std::string targets; // buttons, and what takes touches in dialogs
+    std::string loose;   // what else takes touches
 
-    // A box in window pixels, or false when a tap at its centre reaches something else.
-    bool reachable(const platform::DisplayObject& node, platform::Rect& box) {
+    // The box in window pixels of the part inside the window; false when none is.
+    bool windowBox(const platform::Rect& r, platform::Rect& box) const {
+        if (overlay) {
+            box = r;
+        } else {
+            const platform::Rect& v = engine.viewPort();
+            const double sx = v.width / stage.stageWidth(), sy = v.height / stage.stageHeight();
+            box = {v.x + r.x * sx, v.y + r.y * sy, r.width * sx, r.height * sy};
+        }
+        const auto& native = platform::NativeStage::instance();
+        const double left = std::max(box.x, 0.0), top = std::max(box.y, 0.0);
+        const double right = std::min(box.right(), static_cast<double>(native.stageWidth()));
+        const double bottom = std::min(box.bottom(), static_cast<double>(native.stageHeight()));
+        box = {left, top, right - left, bottom - top};
+        return !r.isEmpty() && !box.isEmpty();
+    }
+
+    // The window box, or false when a tap at its centre reaches something else.
+    bool reachable(const platform::DisplayObject& node, platform::Rect& box) const {
         const platform::Rect r = node.bounds(&stage);
         if (r.isEmpty()) {
             return false;
@@ -112,67 +133,80 @@ struct Walk {
         if (hit != &node && !(container && container->contains(hit))) {
             return false;
         }
-        if (overlay) {
-            box = r;
-        } else {
-            const platform::Rect& v = engine.viewPort();
-            const double sx = v.width / stage.stageWidth(), sy = v.height / stage.stageHeight();
-            box = {v.x + r.x * sx, v.y + r.y * sy, r.width * sx, r.height * sy};
-        }
-        // Only the part inside the window can be tapped.
-        const auto& native = platform::NativeStage::instance();
-        const double left = std::max(box.x, 0.0), top = std::max(box.y, 0.0);
-        const double right = std::min(box.right(), static_cast<double>(native.stageWidth()));
-        const double bottom = std::min(box.bottom(), static_cast<double>(native.stageHeight()));
-        box = {left, top, right - left, bottom - top};
-        return !box.isEmpty();
+        return windowBox(r, box);
     }
 
-    void add(const std::string& name, const platform::Rect& b) {
+    static void add(std::string& to, const std::string& name, const platform::Rect& b) {
         char numbers[64];
         std::snprintf(numbers, sizeof numbers, "=%ld,%ld,%ld,%ld", std::lround(b.x), std::lround(b.y),
                       std::lround(b.width), std::lround(b.height));
-        targets += " " + name + numbers;
+        to += " " + name + numbers;
     }
 
     // Visits a node; touchable tells whether touches reach it. Answers the identifiers of its buttons.
-    std::vector<std::string> visit(const platform::DisplayObject& node, bool touchable) {
+    std::vector<std::string> visit(const platform::DisplayObject& node, bool touchable, bool inDialog) {
         std::vector<std::string> ids;
         if (!node.visible()) {
             return ids;
         }
         touchable = touchable && node.touchable();
+        const auto* dialog = dynamic_cast<const zelDialog*>(&node);
+        inDialog = inDialog || dialog;
         platform::Rect box;
         if (const auto* button = dynamic_cast<const zelButton*>(&node)) {
             if (touchable && button->enabled() && reachable(node, box)) {
-                add(token(button->identifier), box);
+                add(targets, token(button->identifier), box);
                 ids.push_back(button->identifier);
             }
             return ids;
         }
         // Small things only (a card, a tick box): a layer or a dialog that takes touches is most of the
         // window, which a tap anywhere reaches, and measuring it every frame would cost more than the frame.
-        if (touchable && &node != &stage && node.hasEventListener(platform::TouchEvent::TOUCH) && small(node) &&
-            reachable(node, box)) {
-            add(std::string(1, '*').append(token(node.name().empty() ? className(node) : node.name())), box);
+        // Cards lie over one another by the dozen: their boxes are taken as they are (a hit test each would
+        // cost more than the frame too), and only while no dialog lies over them.
+        if (touchable && &node != &stage && node.hasEventListener(platform::TouchEvent::TOUCH) && small(node)) {
+            const std::string name =
+                std::string(1, '*').append(token(node.name().empty() ? className(node) : node.name()));
+            if (inDialog && reachable(node, box)) {
+                add(targets, name, box);
+            } else if (!inDialog && windowBox(node.bounds(&stage), box)) {
+                add(loose, name, box);
+            }
         }
         if (const auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&node)) {
             const std::size_t dialogsBefore = dialogs.size();
             for (const auto& child : container->children()) {
-                auto childIds = visit(*child, touchable);
+                auto childIds = visit(*child, touchable, inDialog);
                 ids.insert(ids.end(), childIds.begin(), childIds.end());
             }
-            if (const auto* dialog = dynamic_cast<const zelDialog*>(&node)) {
+            if (dialog) {
                 dialogs.insert(dialogs.begin() + static_cast<std::ptrdiff_t>(dialogsBefore), dialogName(dialog, ids));
             }
         }
         return ids;
     }
+
+    // What the line lists: the buttons and what the dialogs hold, and the rest while no dialog is open.
+    std::string listed() const { return dialogs.empty() ? targets + loose : targets; }
 };
 
+// A line is due after the first and the last frame and after every frame that scripted events follow: what
+// a script aims its next events at, without the cost of describing every frame in between.
+bool lineDue(long frame) {
+    const platform::Runtime* runtime = platform::Runtime::current();
+    if (!runtime || frame == 1) {
+        return true;
+    }
+    const long last = runtime->options().frames;
+    return runtime->nextScriptedFrame() == frame + 1 || (last > 0 && frame >= last);
+}
+
 void writeFrame() {
-    std::string line = cLayoutDump::describe();
     const long frame = platform::NativeStage::instance().frameCount();
+    if (!lineDue(frame)) {
+        return;
+    }
+    std::string line = cLayoutDump::describe();
     if (line == gLast) {
         std::fprintf(gFile, "%ld =\n", frame);
     } else {
@@ -213,13 +247,13 @@ std::string cLayoutDump::describe() {
     if (!engine) {
         return line + " -";
     }
-    Walk onStage{*engine, engine->stage(), false, {}, {}};
-    onStage.visit(engine->stage(), true);
-    Walk onOverlay{*engine, engine->overlay(), true, {}, {}};
-    onOverlay.visit(engine->overlay(), true);
+    Walk onStage{*engine, engine->stage(), false, {}, {}, {}};
+    onStage.visit(engine->stage(), true, false);
+    Walk onOverlay{*engine, engine->overlay(), true, {}, {}, {}};
+    onOverlay.visit(engine->overlay(), true, false);
     std::string dialogs;
     for (const std::string& d : onStage.dialogs) {
         dialogs += (dialogs.empty() ? "" : ",") + d;
     }
-    return line + " " + (dialogs.empty() ? "-" : dialogs) + onStage.targets + onOverlay.targets;
+    return line + " " + (dialogs.empty() ? "-" : dialogs) + onStage.listed() + onOverlay.listed();
 }

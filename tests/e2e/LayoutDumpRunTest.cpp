@@ -10,33 +10,37 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using test_support::GameDriver;
 using test_support::Layout;
 
-// Every frame has its line; one that shows what the one before showed says so in two words.
-TEST(LayoutDumpRun, EveryFrameHasALineWithTheMenusButtonsInWindowPixels) {
+// A line follows the first and the last frame and every frame that scripted events follow; one that shows
+// what the line before showed says so in two words.
+TEST(LayoutDumpRun, TheFramesBeforeScriptedEventsHaveALineWithTheMenusButtonsInWindowPixels) {
     test_support::TempDir dir;
-    const std::string dump = dir.str() + "/dump.txt";
-    const auto run =
-        test_support::runGame("--headless --software --virtual-clock --size 800x480 --frames 60 --data-dir '" +
-                                  test_support::quietDataDir(dir) + "' --dump-buttons '" + dump + "'",
-                              dir);
+    const std::string dump = dir.str() + "/dump.txt", script = dir.str() + "/moves.txt";
+    test_support::writeFile(script, "30 move 5 5\n45 move 6 6\n46 move 7 7\n");
+    const auto run = test_support::runGame(
+        "--headless --software --virtual-clock --size 800x480 --frames 60 --data-dir '" +
+            test_support::quietDataDir(dir) + "' --script '" + script + "' --dump-buttons '" + dump + "'",
+        dir);
     ASSERT_EQ(run.status, 0) << run.err;
     std::istringstream in(test_support::readFile(dump));
     Layout layout;
-    long lines = 0, same = 0;
-    for (std::string line; std::getline(in, line); ++lines) {
+    std::vector<long> frames;
+    int same = 0;
+    for (std::string line; std::getline(in, line);) {
         Layout next;
         ASSERT_TRUE(Layout::parse(line, layout, next)) << line;
-        EXPECT_EQ(next.frame, lines + 1);
+        frames.push_back(next.frame);
         same += line.ends_with(" =") ? 1 : 0;
         layout = next;
     }
-    EXPECT_EQ(lines, 60);
-    EXPECT_GT(same, 30);
+    EXPECT_EQ(frames, (std::vector<long>{1, 29, 44, 45, 60}));
+    EXPECT_GE(same, 2);
     EXPECT_EQ(layout.scene, "cMenu");
     EXPECT_EQ(layout.state, "MENU");
     EXPECT_TRUE(layout.dialogs.empty());

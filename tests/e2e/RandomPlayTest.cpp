@@ -29,8 +29,9 @@ namespace {
 using test_support::GameDriver;
 using test_support::Layout;
 
-// Small windows keep a sanitized frame cheap; the odd shapes are the ones layouts get wrong.
-const std::pair<int, int> kSizes[] = {{480, 320}, {320, 200}, {400, 240}, {240, 160}, {200, 300}, {640, 360}};
+// Small windows keep a sanitized frame cheap (the software renderer's drawing is most of it); the odd shapes
+// are the ones layouts get wrong. The tour looks at the usual sizes.
+const std::pair<int, int> kSizes[] = {{320, 200}, {240, 160}, {200, 300}, {400, 240}, {160, 100}, {480, 320}};
 
 struct Reached {
     std::set<std::string> scenes, states, dialogs;
@@ -144,7 +145,7 @@ private:
 
     std::mt19937 rng_;
     Reached& reached_;
-    std::pair<int, int> size_{320, 200};
+    std::pair<int, int> size_{240, 160};
 };
 
 long eventsPerRun() {
