@@ -47,7 +47,6 @@ struct KillStep {
 };
 
 // More steps join as their scenes are built, in the same few lines:
-//   {"card-back-bought", {"quiet", "rich", "fresh-map"}, {"tap btnShopCoins", "tap cards"}, {"tap BUY", "tap yes"}}
 //   {"coupon", {"quiet", "today", "fresh-map"}, {... the get-coins dialog's code box ...}, {... its OK ...}, "",
 //    {{"/data/zendral/codes/index.php", "500,5,0"}}}
 //   {"level-won", ... a Classic game played to its end ...}, {"room-passed", ... a room of the map won ...}
@@ -61,6 +60,13 @@ const KillStep kSteps[] = {
      {},
      "the menu saves the bonus day and then, in a second write, the coins: a kill between the two loses the "
      "bonus (cMenu's daily bonus)"},
+    // A card back bought in the shop.
+    {"card-back-bought",
+     {"quiet", "rich", "fresh-map"},
+     {"tap btnShopCoins", "tap cards", "tap unlock1", "expect dialog confirmation"},
+     {"tap yes"},
+     "the shop saves the back as owned and then, in a second write of the same wallet, takes the coins: a kill "
+     "between the two gives the back for nothing (cCardBacks::buyCardBack; one write of both would hold)"},
     // A locked Layouts level bought for 3,000 coins.
     {"layouts-unlock",
      {"quiet", "rich", "fresh-map"},
@@ -72,7 +78,7 @@ const KillStep kSteps[] = {
 
 constexpr int kWidth = 480, kHeight = 320;
 constexpr int kKillsPerCase = 10;
-constexpr int kCasesPerStep = 4; // 3 steps x 4 cases x 10 kills: 120 kills
+constexpr int kCasesPerStep = 3; // 4 steps x 3 cases x 10 kills: 120 kills
 
 // What a kill must never mix: the wallet's balances, bonus day and card backs, the adventure's place,
 // frontiers and unlocked levels, as the files hold them.
