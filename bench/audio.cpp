@@ -33,7 +33,7 @@ void BM_PlayEffect(benchmark::State& state) {
         state.SkipWithError("no audio device (set SDL_AUDIODRIVER=dummy)");
         return;
     }
-    const char* names[] = {"sfx/mouse_click.wav", "sfx/card_placed.wav", "sfx/match.wav", "sfx/swoosh1.wav"};
+    const char* names[] = {"sfx/mouse_click.ogg", "sfx/card_placed.ogg", "sfx/match.ogg", "sfx/swoosh1.ogg"};
     platform::Sound sounds[4];
     for (int i = 0; i < 4; ++i) {
         sounds[i] = Audio::loadEmbedded(names[i]);

@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) {
         platform::LocalStore::setDataDir(options.dataDir);
     }
+    // The atlas pages' pixels decode on worker threads while the window and its GPU context are made.
+    cAtlas::prefetch(options.width);
     platform::Runtime runtime(options);
     std::string error;
     if (!runtime.open(&error)) {

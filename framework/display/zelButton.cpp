@@ -19,8 +19,9 @@ platform::TexturePtr engineTexture(const std::shared_ptr<zelTexture>& texture) {
 } // namespace
 
 bool zelButton::hasActiveTouch(const platform::TouchEvent& event, const platform::DisplayObject* node) {
-    for (const platform::Touch* touch : event.getTouches(node)) {
-        if (touch->phase != platform::TouchPhase::Ended) {
+    // Over the event's own list: hovering runs this on every pointer move, and must allocate nothing.
+    for (const platform::Touch& touch : event.touches()) {
+        if (touch.isTouching(node) && touch.phase != platform::TouchPhase::Ended) {
             return true;
         }
     }

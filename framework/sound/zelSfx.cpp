@@ -24,7 +24,7 @@ std::string zelSfx::embeddedName(std::string_view pathOrName) {
             break;
         }
     }
-    return "sfx/" + std::string(n) + ".wav";
+    return "sfx/" + std::string(n) + ".ogg";
 }
 
 zelSfx::zelSfx(std::string linkage, bool fromFile) : linkage_(std::move(linkage)) {
@@ -41,7 +41,8 @@ zelSfx::zelSfx(std::string linkage, bool fromFile) : linkage_(std::move(linkage)
         }
         return;
     }
-    for (std::string name : {linkage_, linkage_ + ".wav", linkage_ + ".mp3", embeddedName(linkage_)}) {
+    for (std::string name :
+         {linkage_, linkage_ + ".ogg", linkage_ + ".wav", linkage_ + ".mp3", embeddedName(linkage_)}) {
         if (platform::embedded::exists(name)) {
             sound_ = platform::Audio::loadEmbedded(name);
             return;

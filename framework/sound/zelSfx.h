@@ -11,7 +11,7 @@
 
 class zelSfx {
 public:
-    // From an embedded sound of the name (as it stands, or with ".wav" or ".mp3"); with fromFile, the file
+    // From an embedded sound of the name (as it stands, or with ".ogg", ".wav" or ".mp3"); with fromFile, the file
     // "sfx/" + name + ".mp3" beside the program. A sound that cannot be had is logged and stays silent.
     explicit zelSfx(std::string linkage, bool fromFile = false);
     ~zelSfx();
@@ -19,7 +19,7 @@ public:
     zelSfx& operator=(const zelSfx&) = delete;
 
     // The embedded file that holds a sound the game names by a path or a plain name
-    // ("assets/sfx/match.mp3", "sfx/match.mp3" and "match" are all "sfx/match.wav"): the one place where the
+    // ("assets/sfx/match.mp3", "sfx/match.mp3" and "match" are all "sfx/match.ogg"): the one place where the
     // game's sound names meet the files the build makes.
     static std::string embeddedName(std::string_view pathOrName);
 

@@ -2,12 +2,14 @@
 
 #include "framework/textures/zelTexture.h"
 #include "platform/display/Engine.h"
+#include "platform/display/Painter.h"
 #include "platform/embed/Embedded.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/NativeStage.h"
 
 #include <cstdlib>
 #include <exception>
+#include <future>
 
 std::array<std::shared_ptr<zelTextureAtlas>, cAtlas::STEPS> cAtlas::atlas;
 int cAtlas::currentStep = 0;
@@ -24,6 +26,57 @@ std::function<bool()> cAtlas::hasContext = [] {
     return engine && engine->hasContext();
 };
 
+namespace {
+
+std::string postfixFor(int screenFullWidth) {
+    return screenFullWidth <= 512 ? "_2" : screenFullWidth <= 860 ? "_3" : "_4";
+}
+
+std::string pageName(int page, const std::string& postfix) {
+    return "Zendral" + std::to_string(page) + postfix;
+}
+
+// The pixels of the pages being decoded, and the set they belong to.
+struct Decoding {
+    std::string postfix;
+    std::array<std::future<platform::Bitmap>, cAtlas::STEPS> pages;
+};
+
+Decoding& decoding() {
+    static Decoding d;
+    return d;
+}
+
+void startDecoding(const std::string& postfix) {
+    Decoding& d = decoding();
+    if (d.postfix == postfix) {
+        return;
+    }
+    d.postfix = postfix;
+    for (int page = 0; page < cAtlas::STEPS; ++page) {
+        // The file is found here, on the game thread; the worker only reads its bytes.
+        auto bytes = platform::embedded::find(pageName(page, postfix) + ".png");
+        auto& slot = d.pages[static_cast<std::size_t>(page)];
+        slot = bytes ? platform::Bitmap::decodeOnWorker(*bytes) : std::future<platform::Bitmap>();
+    }
+}
+
+// The decoded pixels of a page of the chosen set, once (empty when not decoded ahead: the caller decodes).
+platform::Bitmap takeDecoded(int page, const std::string& postfix) {
+    Decoding& d = decoding();
+    auto& slot = d.pages[static_cast<std::size_t>(page)];
+    if (d.postfix != postfix || !slot.valid()) {
+        return {};
+    }
+    return slot.get();
+}
+
+} // namespace
+
+void cAtlas::prefetch(int screenFullWidth) {
+    startDecoding(postfixFor(screenFullWidth));
+}
+
 void cAtlas::initLoader() {
     initLoader(platform::NativeStage::instance().fullScreenWidth());
 }
@@ -31,11 +84,11 @@ void cAtlas::initLoader() {
 void cAtlas::initLoader(int screenFullWidth) {
     atlas.fill(nullptr);
     failedTries = 0;
-    postfix = screenFullWidth <= 512 ? "_2" : screenFullWidth <= 860 ? "_3" : "_4";
+    postfix = postfixFor(screenFullWidth);
 }
 
 bool cAtlas::buildPage(int page, std::string& error) {
-    const std::string name = "Zendral" + std::to_string(page) + postfix;
+    const std::string name = pageName(page, postfix);
     // The page carries the scale of its own set, so that every picture keeps its logical size even when
     // the stage's texture scale was chosen from another width than the set.
     auto bytes = platform::embedded::find(name + ".png");
@@ -43,7 +96,8 @@ bool cAtlas::buildPage(int page, std::string& error) {
         error = "no page image " + name;
         return false;
     }
-    auto pageTexture = std::make_shared<zelTexture>(platform::Texture::fromPng(*bytes, setScale()));
+    auto pageTexture = std::make_shared<zelTexture>(
+        platform::Texture::fromEmbeddedPng(*bytes, setScale(), takeDecoded(page, postfix)));
     pageTexture->linkage = name;
     if (!pageTexture->textureData) {
         error = "unreadable page image " + name;
@@ -58,6 +112,11 @@ bool cAtlas::buildPage(int page, std::string& error) {
     if (!built->ok()) {
         error = "unreadable atlas description " + name + ".xml";
         return false;
+    }
+    // Straight to the GPU, so that the page's pixels are freed now rather than kept until something on it is
+    // first drawn; they are decoded again from the embedded file should the renderer need them once more.
+    if (platform::Engine* engine = platform::Engine::current(); engine && engine->painter()) {
+        engine->painter()->gpuTexture(*pageTexture->textureData);
     }
     atlas[static_cast<size_t>(page)] = std::move(built);
     return true;
@@ -74,6 +133,7 @@ bool cAtlas::initNext() {
     if (currentStep >= STEPS) {
         return true;
     }
+    startDecoding(postfix); // at the latest now, with all five pages at once
     std::string error;
     bool built = false;
     try {

@@ -1,6 +1,8 @@
 #pragma once
 // The game's five atlas pages in the set that suits the screen ("_2", "_3" or "_4"), built one page per
-// frame during start-up, and which page holds a picture of a given name.
+// frame during start-up, and which page holds a picture of a given name. The pages' pixels are decoded on
+// worker threads (from the start, or from the first step with a GPU context), the pages themselves are
+// built on the game thread; a built page goes to the GPU at once and its pixels are not kept.
 #include "framework/textures/zelTextureAtlas.h"
 
 #include <array>
@@ -20,6 +22,9 @@ public:
     // A page that cannot be built is tried again on this many frames before the game gives up.
     static constexpr int MAX_PAGE_TRIES = 30;
 
+    // Starts decoding the five pages of the set that a screen of that width takes, on worker threads, so that
+    // their pixels are ready when the frames build the pages (main calls it before the window is made).
+    static void prefetch(int screenFullWidth);
     // Empties the five slots and chooses the set by the screen's full width.
     static void initLoader();
     static void initLoader(int screenFullWidth);

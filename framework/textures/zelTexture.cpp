@@ -38,7 +38,7 @@ platform::TexturePtr embeddedImage(const std::string& name, double scale) {
     if (!bytes) {
         return nullptr;
     }
-    platform::TexturePtr t = platform::Texture::fromPng(*bytes, scale);
+    platform::TexturePtr t = platform::Texture::fromEmbeddedPng(*bytes, scale);
     if (t) {
         images[key] = t;
     }

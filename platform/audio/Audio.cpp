@@ -2,6 +2,7 @@
 
 #include "platform/embed/Embedded.h"
 #include "platform/runtime/Services.h"
+#include "platform/runtime/Worker.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,8 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,8 +29,23 @@ struct Play {
     std::uint32_t serial = 0;
     std::uint64_t started = 0; // order of starting, so the oldest effect can give way
     double volume = 0;
+    int sound = -1; // the id of the sound it plays
     std::function<void()> onEnd;
 };
+
+// A decode running on a worker thread.
+struct PendingLoad {
+    std::future<Mix_Chunk*> chunk;
+    std::function<void(Sound)> onLoaded;
+    OwnerRef owner;
+};
+
+// Sound ids are never given twice in a run, not even after a close and a new open: a handle kept from
+// before never reaches a later sound.
+int& nextFirstId() {
+    static int id = 0;
+    return id;
+}
 
 struct State {
     bool opened = false;
@@ -36,8 +55,10 @@ struct State {
     std::uint32_t nextSerial = 1;
     std::uint64_t nextStart = 1;
     std::array<Play, kMaxChannels> plays;
-    std::vector<Mix_Chunk*> sounds;
+    int firstId = 0;                // the id of sounds[0]
+    std::vector<Mix_Chunk*> sounds; // by id - firstId; null once unloaded
     std::map<std::string, Sound, std::less<>> byName;
+    std::vector<PendingLoad> loads;
     PollerId poller = 0;
 };
 
@@ -83,6 +104,42 @@ void halt(int index) {
     p.onEnd = nullptr;
 }
 
+// A decoded track is megabytes, decoded on a worker whose heap keeps what the decoding freed (and what is
+// freed when the track goes): handed back to the system, so that the game's memory follows what it plays.
+void releaseFreedMemory() {
+    malloc_trim(0);
+}
+
+Mix_Chunk* chunkOf(Sound sound) {
+    State& s = state();
+    const int index = sound.id - s.firstId;
+    if (!s.available || !sound.valid() || index < 0 || index >= static_cast<int>(s.sounds.size())) {
+        return nullptr;
+    }
+    return s.sounds[static_cast<std::size_t>(index)];
+}
+
+Sound keep(Mix_Chunk* chunk) {
+    State& s = state();
+    s.sounds.push_back(chunk);
+    return Sound{s.firstId + static_cast<int>(s.sounds.size()) - 1};
+}
+
+// Decodes to the mixer's format; safe on a worker thread while the device is open (the mixer's format is
+// only read).
+Mix_Chunk* decode(std::span<const unsigned char> bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // The stream is closed here: the mixer does not free it on every failure path.
+    Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw != nullptr) {
+        SDL_RWclose(rw);
+    }
+    if (chunk == nullptr) {
+        std::fprintf(stderr, "Audio: a sound could not be decoded (%s)\n", Mix_GetError());
+    }
+    return chunk;
+}
+
 int pickChannel(Audio::Group group) {
     State& s = state();
     int first = group == Audio::Group::Music ? 0 : s.musicChannels;
@@ -122,6 +179,7 @@ bool Audio::open(int effectChannels, int musicChannels) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    s.firstId = nextFirstId();
     s.musicChannels = musicChannels;
     s.totalChannels = musicChannels + effectChannels;
     Mix_AllocateChannels(s.totalChannels);
@@ -133,7 +191,14 @@ bool Audio::open(int effectChannels, int musicChannels) {
 
 void Audio::close() {
     State& s = state();
+    for (PendingLoad& load : s.loads) {
+        if (Mix_Chunk* chunk = load.chunk.get()) { // the worker ends before the device closes
+            Mix_FreeChunk(chunk);
+        }
+    }
+    s.loads.clear();
     if (s.available) {
+        nextFirstId() = s.firstId + static_cast<int>(s.sounds.size());
         Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
         for (Mix_Chunk* chunk : s.sounds) {
@@ -157,22 +222,11 @@ bool Audio::available() {
 }
 
 Sound Audio::load(std::span<const unsigned char> bytes) {
-    State& s = state();
-    if (!s.available || bytes.empty()) {
+    if (!state().available || bytes.empty()) {
         return {};
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    // The stream is closed here: the mixer does not free it on every failure path.
-    Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-    if (rw != nullptr) {
-        SDL_RWclose(rw);
-    }
-    if (chunk == nullptr) {
-        std::fprintf(stderr, "Audio: a sound could not be decoded (%s)\n", Mix_GetError());
-        return {};
-    }
-    s.sounds.push_back(chunk);
-    return Sound{static_cast<int>(s.sounds.size()) - 1};
+    Mix_Chunk* chunk = decode(bytes);
+    return chunk != nullptr ? keep(chunk) : Sound{};
 }
 
 Sound Audio::loadEmbedded(std::string_view name) {
@@ -193,9 +247,44 @@ Sound Audio::loadEmbedded(std::string_view name) {
     return sound;
 }
 
-double Audio::lengthMs(Sound sound) {
+void Audio::loadEmbeddedAsync(std::string_view name, std::function<void(Sound)> onLoaded, OwnerRef owner) {
     State& s = state();
-    if (!s.available || !sound.valid() || sound.id >= static_cast<int>(s.sounds.size())) {
+    std::optional<std::span<const unsigned char>> bytes = embedded::find(name);
+    if (!s.available || !bytes) {
+        if (s.available) {
+            std::fprintf(stderr, "Audio: no embedded sound \"%.*s\"\n", static_cast<int>(name.size()), name.data());
+        }
+        post([fn = std::move(onLoaded)] { fn(Sound{}); }, owner);
+        return;
+    }
+    s.loads.push_back({onWorker([b = *bytes] { return decode(b); }), std::move(onLoaded), owner});
+}
+
+void Audio::unload(Sound sound) {
+    Mix_Chunk* chunk = chunkOf(sound);
+    if (chunk == nullptr) {
+        return;
+    }
+    State& s = state();
+    for (int i = 0; i < s.totalChannels; ++i) {
+        if (s.plays[static_cast<std::size_t>(i)].active && s.plays[static_cast<std::size_t>(i)].sound == sound.id) {
+            halt(i);
+        }
+    }
+    Mix_FreeChunk(chunk);
+    s.sounds[static_cast<std::size_t>(sound.id - s.firstId)] = nullptr;
+    std::erase_if(s.byName, [&](const auto& entry) { return entry.second.id == sound.id; });
+    releaseFreedMemory();
+}
+
+int Audio::loadedSounds() {
+    const State& s = state();
+    return static_cast<int>(std::count_if(s.sounds.begin(), s.sounds.end(), [](Mix_Chunk* c) { return c != nullptr; }));
+}
+
+double Audio::lengthMs(Sound sound) {
+    Mix_Chunk* chunk = chunkOf(sound);
+    if (chunk == nullptr) {
         return 0;
     }
     int freq = 0;
@@ -205,12 +294,13 @@ double Audio::lengthMs(Sound sound) {
         return 0;
     }
     double frameBytes = static_cast<double>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
-    return s.sounds[static_cast<std::size_t>(sound.id)]->alen / frameBytes / freq * 1000.0;
+    return chunk->alen / frameBytes / freq * 1000.0;
 }
 
 Channel Audio::play(Sound sound, double volume, int times, Group group, std::function<void()> onEnd) {
     State& s = state();
-    if (!s.available || !sound.valid() || sound.id >= static_cast<int>(s.sounds.size())) {
+    Mix_Chunk* chunk = chunkOf(sound);
+    if (chunk == nullptr) {
         return {};
     }
     int index = pickChannel(group);
@@ -220,7 +310,7 @@ Channel Audio::play(Sound sound, double volume, int times, Group group, std::fun
     auto slot = static_cast<std::size_t>(index);
     endedFlags[slot].store(false, std::memory_order_release);
     Mix_Volume(index, mixVolume(volume));
-    if (Mix_PlayChannel(index, s.sounds[static_cast<std::size_t>(sound.id)], times <= 0 ? -1 : times - 1) < 0) {
+    if (Mix_PlayChannel(index, chunk, times <= 0 ? -1 : times - 1) < 0) {
         return {};
     }
     Play& p = s.plays[slot];
@@ -228,6 +318,7 @@ Channel Audio::play(Sound sound, double volume, int times, Group group, std::fun
     p.serial = s.nextSerial++;
     p.started = s.nextStart++;
     p.volume = volume;
+    p.sound = sound.id;
     p.onEnd = std::move(onEnd);
     return Channel{index, p.serial};
 }
@@ -268,7 +359,37 @@ int Audio::activePlays() {
     return static_cast<int>(std::count_if(s.plays.begin(), s.plays.end(), [](const Play& p) { return p.active; }));
 }
 
-void Audio::pollEnds() {
+namespace {
+
+// Hands the decodes that have finished to their owners.
+void deliverLoads() {
+    State& s = state();
+    if (s.loads.empty()) {
+        return;
+    }
+    std::vector<PendingLoad> done;
+    for (auto it = s.loads.begin(); it != s.loads.end();) {
+        if (it->chunk.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            done.push_back(std::move(*it));
+            it = s.loads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (PendingLoad& load : done) {
+        Mix_Chunk* chunk = load.chunk.get();
+        if (!load.owner.alive()) {
+            if (chunk != nullptr) {
+                Mix_FreeChunk(chunk);
+            }
+            continue;
+        }
+        load.onLoaded(chunk != nullptr ? keep(chunk) : Sound{}); // may start new decodes
+    }
+    releaseFreedMemory();
+}
+
+void deliverEnds() {
     if (!anyEnded.exchange(false, std::memory_order_acq_rel)) {
         return;
     }
@@ -289,6 +410,13 @@ void Audio::pollEnds() {
             fn(); // may start new plays, on this channel too
         }
     }
+}
+
+} // namespace
+
+void Audio::pollEnds() {
+    deliverEnds();
+    deliverLoads();
 }
 
 void Audio::endForTests(Channel channel) {

@@ -1,9 +1,13 @@
 #pragma once
-// Sound playback over SDL2_mixer. Every sound is decoded when it is loaded (at start), so a play neither
-// reads a file nor allocates. Without an audio device every call is a silent no-op and the game runs on.
+// Sound playback over SDL2_mixer. A sound is decoded, at the mixer's rate and channel count, when it is
+// loaded, so a play neither reads a file nor allocates; a long one (a music track) can be decoded on a
+// worker thread and freed when it is no longer played. Without an audio device every call is a silent no-op
+// and the game runs on.
 //
-// All calls belong to the game thread. The mixer tells of a play's end on its own thread; that only sets a
-// flag, and the frame loop (a frame poller) turns it into the end notice, on the game thread.
+// All calls belong to the game thread. The mixer tells of a play's end on its own thread and a worker of a
+// finished decode; the frame loop (a frame poller) turns both into notices on the game thread.
+#include "platform/runtime/Services.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -42,6 +46,14 @@ public:
     static Sound load(std::span<const unsigned char> bytes);
     // The embedded file of that name, decoded once and kept (a second call answers the same sound).
     static Sound loadEmbedded(std::string_view name);
+    // Decodes the embedded file of that name on a worker thread. onLoaded hears the sound on the game thread,
+    // at a later frame poll (invalid when it could not be had); the sound is the caller's, to unload. When
+    // the owner is gone by then, onLoaded is not called and the sound is freed at once.
+    static void loadEmbeddedAsync(std::string_view name, std::function<void(Sound)> onLoaded, OwnerRef owner);
+    // Stops every play of the sound and frees it; the handle (and every copy) is invalid from then on.
+    static void unload(Sound sound);
+    // Number of decoded sounds held (tests, memory checks).
+    static int loadedSounds();
     // Length of a sound in milliseconds (0 when invalid).
     static double lengthMs(Sound sound);
 
@@ -59,8 +71,8 @@ public:
     static void stopAll();
     static int activePlays();
 
-    // Delivers the end notices the mixer has flagged since the last call. Runs once a frame as a frame
-    // poller; callable directly.
+    // Delivers the end notices the mixer has flagged since the last call, then the decodes that finished.
+    // Runs once a frame as a frame poller; callable directly.
     static void pollEnds();
     // Ends a play as if it had reached its end by itself (tests: the notice comes at the next poll).
     static void endForTests(Channel channel);

@@ -1,9 +1,12 @@
 #include "platform/display/Bitmap.h"
 
+#include "platform/runtime/Worker.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace platform {
 
@@ -41,11 +44,25 @@ void Bitmap::fillRect(int px, int py, int w, int h, std::uint32_t argb) {
     }
 }
 
+namespace {
+// SDL_image loads its PNG decoder on first use; done once, so that no two threads ever do it together.
+void prepareDecoders() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
+}
+} // namespace
+
+std::future<Bitmap> Bitmap::decodeOnWorker(std::span<const unsigned char> bytes) {
+    prepareDecoders();
+    return onWorker([bytes] { return decode(bytes); });
+}
+
 Bitmap Bitmap::decode(std::span<const unsigned char> bytes) {
     Bitmap out;
     if (bytes.empty()) {
         return out;
     }
+    prepareDecoders();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         return out;
@@ -54,8 +71,13 @@ Bitmap Bitmap::decode(std::span<const unsigned char> bytes) {
     if (!loaded) {
         return out;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    // PNGs with alpha arrive in our byte order already: copied once instead of converted first.
+    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_ABGR8888
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (rgba != loaded) {
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         return out;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Pixels in memory: RGBA8, straight (not premultiplied) alpha, rows top to bottom without padding.
 #include <cstdint>
+#include <future>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct Bitmap {
 
     // A PNG (or any format SDL_image reads) from memory; empty on failure.
     static Bitmap decode(std::span<const unsigned char> bytes);
+    // The same on a worker thread of its own; the bytes must stay where they are until it is done.
+    static std::future<Bitmap> decodeOnWorker(std::span<const unsigned char> bytes);
     // Writes a PNG; false (with SDL's error in error) on failure.
     bool savePng(const std::string& path, std::string* error = nullptr) const;
 };

@@ -12,9 +12,41 @@
 
 namespace platform {
 
-DisplayObject::~DisplayObject() = default;
+namespace {
+std::vector<DisplayObject*>& registeredFrameListeners() {
+    static std::vector<DisplayObject*> nodes;
+    return nodes;
+}
+} // namespace
+
+DisplayObject::~DisplayObject() {
+    if (listensToFrames_) {
+        std::erase(registeredFrameListeners(), this);
+    }
+}
+
+const std::vector<DisplayObject*>& DisplayObject::frameListeners() {
+    return registeredFrameListeners();
+}
+
+void DisplayObject::onListenersChanged(std::string_view type) {
+    if (!type.empty() && type != Event::ENTER_FRAME) {
+        return;
+    }
+    const bool listens = hasEventListener(Event::ENTER_FRAME);
+    if (listens == listensToFrames_) {
+        return;
+    }
+    listensToFrames_ = listens;
+    if (listens) {
+        registeredFrameListeners().push_back(this);
+    } else {
+        std::erase(registeredFrameListeners(), this);
+    }
+}
 
 void DisplayObject::setRotation(double radians) {
+    matrixValid_ = false;
     if (!std::isfinite(radians)) {
         rotation_ = 0;
         return;
@@ -54,15 +86,19 @@ double fitScale(double scale, double asked, double current, const std::function<
 void DisplayObject::setWidth(double w) {
     scaleX_ = fitScale(scaleX_, w, DisplayObject::width(), [this] {
         scaleX_ = 1;
+        matrixValid_ = false;
         return DisplayObject::width();
     });
+    matrixValid_ = false;
 }
 
 void DisplayObject::setHeight(double h) {
     scaleY_ = fitScale(scaleY_, h, DisplayObject::height(), [this] {
         scaleY_ = 1;
+        matrixValid_ = false;
         return DisplayObject::height();
     });
+    matrixValid_ = false;
 }
 
 DisplayObject* DisplayObject::base() {
@@ -85,8 +121,8 @@ Stage* DisplayObject::stage() const {
     return dynamic_cast<Stage*>(const_cast<DisplayObject*>(base()));
 }
 
-Matrix DisplayObject::transformationMatrix() const {
-    Matrix m;
+const Matrix& DisplayObject::updateMatrix() const {
+    Matrix& m = matrix_;
     if (rotation_ == 0) {
         m = {scaleX_, 0, 0, scaleY_, x_, y_};
     } else {
@@ -98,6 +134,7 @@ Matrix DisplayObject::transformationMatrix() const {
         m.tx = x_ - m.a * pivotX_ - m.c * pivotY_;
         m.ty = y_ - m.b * pivotX_ - m.d * pivotY_;
     }
+    matrixValid_ = true;
     return m;
 }
 

@@ -3,7 +3,8 @@
 // children, a child knows its parent by a plain pointer. Position, pivot and scale are in the parent's
 // units (logical stage units on the stage, window pixels on the native overlay); rotation is in radians,
 // read back in -pi..pi. A node is drawn, and hit by touches, only while visible; touchable = false stops
-// hit tests at this node and everything below it.
+// hit tests at this node and everything below it. The transform to the parent's space is worked out when a
+// node moves, turns or scales, not every frame.
 #include "platform/display/BlendMode.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/Matrix.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -27,18 +29,39 @@ public:
     ~DisplayObject() override;
 
     double x() const { return x_; }
-    void setX(double v) { x_ = v; }
+    void setX(double v) {
+        x_ = v;
+        matrixValid_ = false;
+    }
     double y() const { return y_; }
-    void setY(double v) { y_ = v; }
+    void setY(double v) {
+        y_ = v;
+        matrixValid_ = false;
+    }
     double pivotX() const { return pivotX_; }
-    void setPivotX(double v) { pivotX_ = v; }
+    void setPivotX(double v) {
+        pivotX_ = v;
+        matrixValid_ = false;
+    }
     double pivotY() const { return pivotY_; }
-    void setPivotY(double v) { pivotY_ = v; }
+    void setPivotY(double v) {
+        pivotY_ = v;
+        matrixValid_ = false;
+    }
     double scaleX() const { return scaleX_; }
-    void setScaleX(double v) { scaleX_ = v; }
+    void setScaleX(double v) {
+        scaleX_ = v;
+        matrixValid_ = false;
+    }
     double scaleY() const { return scaleY_; }
-    void setScaleY(double v) { scaleY_ = v; }
-    void setScale(double v) { scaleX_ = scaleY_ = v; }
+    void setScaleY(double v) {
+        scaleY_ = v;
+        matrixValid_ = false;
+    }
+    void setScale(double v) {
+        scaleX_ = scaleY_ = v;
+        matrixValid_ = false;
+    }
     // Radians; any value is stored normalised to -pi..pi. Virtual so that the game's nodes can speak
     // degrees while tweens and callers go through the same property.
     virtual double rotation() const { return rotation_; }
@@ -74,7 +97,7 @@ public:
     Stage* stage() const;
 
     // From this node's space to its parent's.
-    Matrix transformationMatrix() const;
+    const Matrix& transformationMatrix() const { return matrixValid_ ? matrix_ : updateMatrix(); }
     // From this node's space to targetSpace (null: the space of the topmost ancestor, i.e. the stage).
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
     // The bounds of the node in targetSpace (null: the stage).
@@ -95,11 +118,17 @@ public:
     // Draws the node (called only when visible); the state already holds this node's transform and alpha.
     virtual void render(Painter& painter, const RenderState& state);
 
+    // The nodes, on any stage or none, that listen for "enterFrame" (kept as listeners come and go), so that a
+    // frame reaches them without a walk through every node.
+    static const std::vector<DisplayObject*>& frameListeners();
+
 protected:
     friend class DisplayObjectContainer;
     void setParent(DisplayObjectContainer* p) { parent_ = p; }
+    void onListenersChanged(std::string_view type) override;
 
 private:
+    const Matrix& updateMatrix() const;
     double x_ = 0;
     double y_ = 0;
     double pivotX_ = 0;
@@ -107,12 +136,17 @@ private:
     double scaleX_ = 1;
     double scaleY_ = 1;
     double rotation_ = 0;
+    DisplayObjectContainer* parent_ = nullptr;
+    std::string name_;
+    // What drawing a node reads comes last, next to what a picture's own class adds for it: a frame walks
+    // every node, and the fewer cache lines each takes the less it waits for memory.
+    mutable Matrix matrix_;
     double alpha_ = 1;
     bool visible_ = true;
-    bool touchable_ = true;
+    mutable bool matrixValid_ = false;
     BlendMode blendMode_ = BlendMode::Auto;
-    std::string name_;
-    DisplayObjectContainer* parent_ = nullptr;
+    bool touchable_ = true;
+    bool listensToFrames_ = false;
 };
 
 } // namespace platform

@@ -186,12 +186,18 @@ void DisplayObjectContainer::dispose() {
 }
 
 void DisplayObjectContainer::render(Painter& painter, const RenderState& state) {
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        DisplayObject& c = *children_[i];
-        if (!c.visible() || c.alpha() <= 0) {
-            continue;
+    // The children lie apart on the heap, and after the GPU has drawn the last frame they are seldom in the
+    // cache: the ones a few places ahead are fetched while this one is drawn.
+    constexpr std::size_t ahead = 8;
+    const std::size_t n = children_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + ahead < n) {
+            const char* next = reinterpret_cast<const char*>(children_[i + ahead].get());
+            for (int line = 0; line < 5; ++line) {
+                __builtin_prefetch(next + 64 * line);
+            }
         }
-        painter.draw(c, state);
+        painter.draw(*children_[i], state); // hidden and transparent children are skipped there
     }
 }
 

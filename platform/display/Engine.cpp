@@ -172,9 +172,11 @@ void Engine::render() {
     SDL_Rect vp{static_cast<int>(viewPort_.x), static_cast<int>(viewPort_.y), static_cast<int>(viewPort_.width),
                 static_cast<int>(viewPort_.height)};
     SDL_RenderFillRect(renderer_, &vp);
-    painter_->resetStats();
-    // The stage is clipped to the viewport so that nothing spills into the bars.
+    painter_->beginFrame();
+    // The stage is clipped to the viewport so that nothing spills into the bars, and what lies wholly
+    // outside it is not drawn at all.
     SDL_RenderSetClipRect(renderer_, &vp);
+    painter_->setCullRect(viewPort_);
     RenderState s;
     double sx = stage_->stageWidth() > 0 ? viewPort_.width / stage_->stageWidth() : 1;
     double sy = stage_->stageHeight() > 0 ? viewPort_.height / stage_->stageHeight() : 1;
@@ -182,6 +184,9 @@ void Engine::render() {
     stage_->render(*painter_, s);
     painter_->flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    painter_->setCullRect({0, 0, static_cast<double>(w), static_cast<double>(h)});
     RenderState o;
     overlay_->render(*painter_, o);
     painter_->flush();

@@ -10,6 +10,7 @@ ListenerId nextListenerId = 1;
 ListenerId EventDispatcher::addEventListener(std::string_view type, Listener listener) {
     ListenerId id = nextListenerId++;
     listeners_.push_back({std::string(type), id, std::make_shared<Listener>(std::move(listener))});
+    onListenersChanged(type);
     return id;
 }
 
@@ -24,6 +25,7 @@ void EventDispatcher::removeEventListener(std::string_view type, ListenerId id) 
         std::erase_if(listeners_, [](const Entry& e) { return !e.fn; });
         needsCompaction_ = false;
     }
+    onListenersChanged(type);
 }
 
 void EventDispatcher::removeEventListeners(std::string_view type) {
@@ -37,6 +39,7 @@ void EventDispatcher::removeEventListeners(std::string_view type) {
         std::erase_if(listeners_, [](const Entry& e) { return !e.fn; });
         needsCompaction_ = false;
     }
+    onListenersChanged(type);
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {

@@ -37,6 +37,8 @@ public:
 protected:
     // Runs this object's own listeners (no bubbling).
     void invokeListeners(Event& event);
+    // Told after listeners of a type were added or removed (empty: of every type).
+    virtual void onListenersChanged(std::string_view) {}
 
 private:
     struct Entry {

@@ -12,6 +12,8 @@ namespace platform {
 
 class Image : public Quad {
 public:
+    enum class Smoothing { None, Bilinear, Trilinear };
+
     explicit Image(std::shared_ptr<Texture> texture);
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
@@ -19,14 +21,19 @@ public:
     void setTexture(std::shared_ptr<Texture> texture);
     // Sets the quad to the texture's logical size.
     void readjustSize();
-    const std::string& smoothing() const { return smoothing_; }
-    void setSmoothing(std::string_view s) { smoothing_ = std::string(s); }
+    // By name, as the game gives it ("none", "bilinear", "trilinear"; other names keep their text and draw as
+    // bilinear); the drawing compares the kind only.
+    const std::string& smoothing() const { return smoothingName_; }
+    void setSmoothing(std::string_view s);
+    Smoothing smoothingKind() const { return smoothing_; }
+    bool smooth() const { return smoothing_ != Smoothing::None; }
 
     void render(Painter& painter, const RenderState& state) override;
 
 private:
     std::shared_ptr<Texture> texture_;
-    std::string smoothing_ = "bilinear";
+    Smoothing smoothing_ = Smoothing::Bilinear;
+    std::string smoothingName_ = "bilinear";
 };
 
 } // namespace platform

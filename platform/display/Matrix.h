@@ -15,8 +15,11 @@ struct Matrix {
 
     Point transform(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Point transform(double x, double y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
-    // This transform followed by m.
-    Matrix concat(const Matrix& m) const;
+    // This transform followed by m (inline: every node drawn takes one).
+    Matrix concat(const Matrix& m) const {
+        return {a * m.a + b * m.c, a * m.b + b * m.d,          c * m.a + d * m.c,
+                c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
+    }
     // The inverse; the identity for a singular matrix (a node scaled to 0 maps nothing back).
     Matrix inverted() const;
     // The bounds of the rectangle r after this transform.

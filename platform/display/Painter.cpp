@@ -6,6 +6,7 @@
 #include "platform/display/TextureData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace platform {
@@ -24,10 +25,6 @@ SDL_BlendMode toSdl(BlendMode m) {
         break;
     }
     return SDL_BLENDMODE_BLEND;
-}
-
-Uint8 channel(double v) {
-    return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L));
 }
 
 // SDL's software renderer (2.26) spreads a textured triangle's texels over one texel less than the texture
@@ -69,11 +66,10 @@ bool softwareDropsLastTexel() {
 } // namespace
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
-    vertices_.reserve(4 * 512);
-    indices_.reserve(6 * 512);
+    growTo(512);
     SDL_RendererInfo info{};
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-        softwareDropsLastTexel()) {
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software_ && softwareDropsLastTexel()) {
         // Each GPU copy gets a spare transparent column and row, and a quad's far texture edge moves one texel
         // out: the software renderer then puts every texel where it belongs.
         spareTexel_ = 1;
@@ -82,15 +78,26 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
 
 Painter::~Painter() = default;
 
-void Painter::draw(DisplayObject& node, const RenderState& parent) {
-    if (!node.visible() || node.alpha() <= 0) {
-        return;
+void Painter::growTo(std::size_t quads) {
+    // Room for that many quads, and their indices: every quad is the same two triangles of its four corners,
+    // so the index list is written once for all and a quad adds its corners only.
+    vertices_.resize(4 * quads);
+    const std::size_t had = indices_.size() / 6;
+    indices_.resize(6 * quads);
+    for (std::size_t q = had; q < quads; ++q) {
+        const int base = static_cast<int>(4 * q);
+        const int idx[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
+        std::copy(idx, idx + 6, indices_.begin() + static_cast<std::ptrdiff_t>(6 * q));
     }
-    RenderState s;
-    s.matrix = node.transformationMatrix().concat(parent.matrix);
-    s.alpha = parent.alpha * node.alpha();
-    s.blend = node.blendMode() == BlendMode::Auto ? parent.blend : node.blendMode();
-    node.render(*this, s);
+}
+
+int Painter::copySize(int pixels) const {
+    const int size = pixels + spareTexel_;
+    // The software renderer samples through single-precision texture coordinates: only over a power-of-two
+    // size is every texel's coordinate exact, so that a picture samples alike wherever it lies in its page
+    // (over 249 rows, 16 / 249 comes out a hair short of texel 16 and a turned or flipped picture showed other
+    // texels than at row 17).
+    return software_ ? static_cast<int>(std::bit_ceil(static_cast<unsigned>(size))) : size;
 }
 
 SDL_Texture* Painter::gpuTexture(const Texture& texture) {
@@ -102,9 +109,13 @@ SDL_Texture* Painter::gpuTexture(const Texture& texture) {
     if (copy && copy->version == data->version() && copy->texture) {
         return copy->texture;
     }
+    const Bitmap& pixels = data->bitmap(); // decoded again from its file if it was released
+    if (pixels.width != data->width() || pixels.height != data->height()) {
+        return nullptr;
+    }
     SDL_Texture* tex = copy ? copy->texture : nullptr;
-    const int copyWidth = data->width() + spareTexel_;
-    const int copyHeight = data->height() + spareTexel_;
+    const int copyWidth = copySize(data->width());
+    const int copyHeight = copySize(data->height());
     if (tex) {
         int w = 0, h = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
@@ -117,77 +128,60 @@ SDL_Texture* Painter::gpuTexture(const Texture& texture) {
         if (!tex) {
             return nullptr;
         }
-        if (spareTexel_) {
-            const std::vector<Uint32> clear(static_cast<std::size_t>(std::max(copyWidth, copyHeight)), 0);
-            const SDL_Rect column{data->width(), 0, 1, copyHeight};
-            const SDL_Rect row{0, data->height(), copyWidth, 1};
-            SDL_UpdateTexture(tex, &column, clear.data(), 4);
-            SDL_UpdateTexture(tex, &row, clear.data(), copyWidth * 4);
-        }
+    }
+    if (spareTexel_) {
+        // The spare column and row that the far edges reach stay transparent, also when new pixels of another
+        // size reuse the copy.
+        const std::vector<Uint32> clear(static_cast<std::size_t>(std::max(copyWidth, copyHeight)), 0);
+        const SDL_Rect column{data->width(), 0, 1, copyHeight};
+        const SDL_Rect row{0, data->height(), copyWidth, 1};
+        SDL_UpdateTexture(tex, &column, clear.data(), 4);
+        SDL_UpdateTexture(tex, &row, clear.data(), copyWidth * 4);
     }
     const SDL_Rect picture{0, 0, data->width(), data->height()};
-    SDL_UpdateTexture(tex, &picture, data->bitmap().pixels.data(), data->width() * 4);
+    SDL_UpdateTexture(tex, &picture, pixels.pixels.data(), data->width() * 4);
     data->setGpuCopy(renderer_, tex, data->version());
+    data->releasePixels();
     return tex;
 }
 
-void Painter::drawQuad(const Texture* texture, const Point corners[4], std::uint32_t color, double alpha,
-                       BlendMode blend, bool smooth) {
-    SDL_Texture* tex = nullptr;
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    if (texture) {
-        tex = gpuTexture(*texture);
-        if (!tex) {
-            return;
-        }
-        const Rect& r = texture->region();
-        const double tw = texture->data()->width() + spareTexel_;
-        const double th = texture->data()->height() + spareTexel_;
-        u0 = static_cast<float>(r.x / tw);
-        v0 = static_cast<float>(r.y / th);
-        u1 = static_cast<float>((r.right() + spareTexel_) / tw);
-        v1 = static_cast<float>((r.bottom() + spareTexel_) / th);
+void Painter::setCullRect(const Rect& r) {
+    cull_ = r;
+}
+
+void Painter::beginFrame() {
+    resetStats();
+    page_ = {}; // a reset device or a new renderer may have taken its copies since the last frame
+}
+
+SDL_Texture* Painter::pageOf(const Texture& texture) {
+    const TextureData* data = texture.data().get();
+    page_ = {};
+    SDL_Texture* tex = gpuTexture(texture);
+    if (tex) {
+        page_ = {data, data->version(), tex, copySize(data->width()), copySize(data->height())};
     }
-    if (blend == BlendMode::Auto) {
-        blend = BlendMode::Normal;
-    }
-    if (!vertices_.empty() && (tex != runTexture_ || blend != runBlend_ || (tex && smooth != runSmooth_))) {
-        flush();
-    }
-    runTexture_ = tex;
-    runBlend_ = blend;
-    runSmooth_ = smooth;
-    SDL_Color c{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color),
-                channel(alpha)};
-    int base = static_cast<int>(vertices_.size());
-    const float us[4] = {u0, u1, u0, u1};
-    const float vs[4] = {v0, v0, v1, v1};
-    for (int i = 0; i < 4; ++i) {
-        vertices_.push_back(
-            SDL_Vertex{{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, c, {us[i], vs[i]}});
-    }
-    const int idx[6] = {0, 1, 2, 1, 3, 2};
-    for (int i : idx) {
-        indices_.push_back(base + i);
-    }
-    ++quads_;
+    return tex;
 }
 
 void Painter::flush() {
-    if (vertices_.empty()) {
+    if (runQuads_ == 0) {
         return;
     }
     SDL_BlendMode mode = toSdl(runBlend_);
     if (runTexture_) {
         SDL_SetTextureBlendMode(runTexture_, mode);
-        SDL_SetTextureScaleMode(runTexture_, runSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        // Set only when it changes: on the GL renderer each setting is a call into the driver.
+        const SDL_ScaleMode scale = runSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+        SDL_ScaleMode now = SDL_ScaleModeNearest;
+        if (SDL_GetTextureScaleMode(runTexture_, &now) != 0 || now != scale) {
+            SDL_SetTextureScaleMode(runTexture_, scale);
+        }
     }
     SDL_SetRenderDrawBlendMode(renderer_, mode);
-    SDL_RenderGeometry(renderer_, runTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, runTexture_, vertices_.data(), 4 * runQuads_, indices_.data(), 6 * runQuads_);
     ++drawCalls_;
-    vertices_.clear();
-    indices_.clear();
+    runQuads_ = 0;
 }
 
 } // namespace platform

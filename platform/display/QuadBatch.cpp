@@ -33,7 +33,7 @@ void QuadBatch::addQuadNode(const Quad& quad, double alpha, const Matrix* matrix
     it.alpha = alpha * quad.alpha();
     if (const auto* image = dynamic_cast<const Image*>(&quad)) {
         it.texture = image->texture();
-        it.smooth = image->smoothing() != "none";
+        it.smooth = image->smooth();
     }
     items_.push_back(std::move(it));
 }

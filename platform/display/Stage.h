@@ -24,11 +24,10 @@ public:
 
     DisplayObject* hitTest(Point localPoint) override;
     Rect bounds(const DisplayObject* targetSpace) const override;
-    // Sends "enterFrame" to every node that listens for it, in display order.
+    // Sends "enterFrame" to every node of this stage that listens for it, in display order.
     void advanceTime(double seconds);
 
 private:
-    void collectFrameListeners(DisplayObject& node);
     double width_;
     double height_;
     std::uint32_t color_;

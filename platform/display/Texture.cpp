@@ -26,6 +26,17 @@ std::shared_ptr<Texture> Texture::fromPng(std::span<const unsigned char> bytes, 
     return fromBitmap(std::move(b), scale);
 }
 
+std::shared_ptr<Texture> Texture::fromEmbeddedPng(std::span<const unsigned char> bytes, double scale, Bitmap decoded) {
+    if (decoded.empty()) {
+        decoded = Bitmap::decode(bytes);
+    }
+    if (decoded.empty()) {
+        return nullptr;
+    }
+    Rect r{0, 0, static_cast<double>(decoded.width), static_cast<double>(decoded.height)};
+    return std::make_shared<Texture>(std::make_shared<TextureData>(std::move(decoded), bytes), r, scale, false);
+}
+
 std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& parent, const Rect& pixelRegion) {
     if (!parent) {
         return nullptr;
@@ -38,12 +49,24 @@ std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& pa
     return std::make_shared<Texture>(parent->data_, Rect{x0, y0, x1 - x0, y1 - y0}, parent->scale_, true);
 }
 
+const std::array<float, 4>& Texture::updateTexCoords(int copyWidth, int copyHeight, int spare) const {
+    const double w = copyWidth, h = copyHeight;
+    texCoords_ = {copyWidth,
+                  copyHeight,
+                  spare,
+                  {static_cast<float>(region_.x / w), static_cast<float>(region_.y / h),
+                   static_cast<float>((region_.right() + spare) / w),
+                   static_cast<float>((region_.bottom() + spare) / h)}};
+    return texCoords_.uv;
+}
+
 void Texture::updatePixels(Bitmap bitmap) {
     if (!data_) {
         return;
     }
     if (!sub_) {
         region_ = {0, 0, static_cast<double>(bitmap.width), static_cast<double>(bitmap.height)};
+        texCoords_ = {};
     }
     data_->replace(std::move(bitmap));
 }

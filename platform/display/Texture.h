@@ -7,6 +7,7 @@
 #include "platform/display/Rect.h"
 #include "platform/display/TextureData.h"
 
+#include <array>
 #include <memory>
 #include <span>
 
@@ -20,6 +21,11 @@ public:
                                                double scale = 1);
     // A PNG in memory; null when it cannot be decoded.
     static std::shared_ptr<Texture> fromPng(std::span<const unsigned char> bytes, double scale = 1);
+    // A PNG that lives as long as the program (an embedded file): its pixels are held only until a renderer
+    // has made its copy, and decoded again from the file when one needs them. `decoded`: its pixels if they
+    // were decoded already (on a worker thread); empty: decoded now. Null when it cannot be decoded.
+    static std::shared_ptr<Texture> fromEmbeddedPng(std::span<const unsigned char> bytes, double scale = 1,
+                                                    Bitmap decoded = {});
     // A region of parent, in the parent's pixels (clipped to it); shares the parent's pixels and scale.
     static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent, const Rect& pixelRegion);
 
@@ -34,6 +40,15 @@ public:
     const Rect& region() const { return region_; }
     const std::shared_ptr<TextureData>& data() const { return data_; }
     bool isSubTexture() const { return sub_; }
+    // For renderers: the region's left, top, right and bottom as texture coordinates on a GPU copy of that
+    // size, the far edges moved out by `spare` texels. Kept for the last size asked: a picture is drawn from
+    // one copy frame after frame.
+    const std::array<float, 4>& texCoords(int copyWidth, int copyHeight, int spare) const {
+        const TexCoords& t = texCoords_;
+        return t.width == copyWidth && t.height == copyHeight && t.spare == spare
+                   ? t.uv
+                   : updateTexCoords(copyWidth, copyHeight, spare);
+    }
 
     // Gives the root texture new pixels (the size may change; a root texture's region follows it).
     void updatePixels(Bitmap bitmap);
@@ -48,6 +63,12 @@ private:
     Rect region_;
     double scale_ = 1;
     bool sub_ = false;
+    struct TexCoords {
+        int width = -1, height = -1, spare = -1;
+        std::array<float, 4> uv{};
+    };
+    mutable TexCoords texCoords_;
+    const std::array<float, 4>& updateTexCoords(int copyWidth, int copyHeight, int spare) const;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -14,7 +14,10 @@ std::set<TextureData*>& live() {
 }
 } // namespace
 
-TextureData::TextureData(Bitmap bitmap) : bitmap_(std::move(bitmap)) {
+TextureData::TextureData(Bitmap bitmap) : TextureData(std::move(bitmap), {}) {}
+
+TextureData::TextureData(Bitmap bitmap, std::span<const unsigned char> encoded)
+    : bitmap_(std::move(bitmap)), encoded_(encoded), width_(bitmap_.width), height_(bitmap_.height) {
     live().insert(this);
 }
 
@@ -23,8 +26,24 @@ TextureData::~TextureData() {
     live().erase(this);
 }
 
+const Bitmap& TextureData::bitmap() {
+    if (bitmap_.empty() && reloadable() && !disposed_) {
+        bitmap_ = Bitmap::decode(encoded_);
+    }
+    return bitmap_;
+}
+
+void TextureData::releasePixels() {
+    if (reloadable()) {
+        bitmap_ = Bitmap();
+    }
+}
+
 void TextureData::replace(Bitmap bitmap) {
     bitmap_ = std::move(bitmap);
+    encoded_ = {}; // pixels made at run time: no file to decode them from
+    width_ = bitmap_.width;
+    height_ = bitmap_.height;
     ++version_;
     disposed_ = false;
 }
@@ -32,6 +51,8 @@ void TextureData::replace(Bitmap bitmap) {
 void TextureData::dispose() {
     freeGpu();
     bitmap_ = Bitmap();
+    encoded_ = {};
+    width_ = height_ = 0;
     disposed_ = true;
 }
 

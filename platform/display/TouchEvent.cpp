@@ -3,7 +3,7 @@
 namespace platform {
 
 const Touch* TouchEvent::getTouch(const DisplayObject* node, std::optional<TouchPhase> phase, int id) const {
-    for (const auto& t : touches_) {
+    for (const auto& t : *touches_) {
         if ((!node || t.isTouching(node)) && (!phase || t.phase == *phase) && (id < 0 || t.id == id)) {
             return &t;
         }
@@ -13,7 +13,7 @@ const Touch* TouchEvent::getTouch(const DisplayObject* node, std::optional<Touch
 
 std::vector<const Touch*> TouchEvent::getTouches(const DisplayObject* node, std::optional<TouchPhase> phase) const {
     std::vector<const Touch*> out;
-    for (const auto& t : touches_) {
+    for (const auto& t : *touches_) {
         if ((!node || t.isTouching(node)) && (!phase || t.phase == *phase)) {
             out.push_back(&t);
         }
@@ -22,7 +22,7 @@ std::vector<const Touch*> TouchEvent::getTouches(const DisplayObject* node, std:
 }
 
 bool TouchEvent::interactsWith(const DisplayObject* node) const {
-    for (const auto& t : touches_) {
+    for (const auto& t : *touches_) {
         if (t.phase != TouchPhase::Ended && t.isTouching(node)) {
             return true;
         }

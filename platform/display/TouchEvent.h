@@ -11,9 +11,15 @@ namespace platform {
 
 class TouchEvent : public Event {
 public:
-    explicit TouchEvent(std::vector<Touch> touches) : Event(TOUCH, true), touches_(std::move(touches)) {}
+    explicit TouchEvent(std::vector<Touch> touches) : Event(TOUCH, true), own_(std::move(touches)) {}
+    // An event over touches kept elsewhere (the touch processor's), which must not change while it is sent:
+    // sending it copies nothing.
+    static TouchEvent over(const std::vector<Touch>& touches) { return TouchEvent(&touches); }
+    TouchEvent(const TouchEvent& other)
+        : Event(other), own_(other.own_), touches_(other.touches_ == &other.own_ ? &own_ : other.touches_) {}
+    TouchEvent& operator=(const TouchEvent&) = delete;
 
-    const std::vector<Touch>& touches() const { return touches_; }
+    const std::vector<Touch>& touches() const { return *touches_; }
     // The first touch on node or below it (null node: any), optionally of one phase and one id; else null.
     const Touch* getTouch(const DisplayObject* node, std::optional<TouchPhase> phase = {}, int id = -1) const;
     std::vector<const Touch*> getTouches(const DisplayObject* node, std::optional<TouchPhase> phase = {}) const;
@@ -21,7 +27,9 @@ public:
     bool interactsWith(const DisplayObject* node) const;
 
 private:
-    std::vector<Touch> touches_;
+    explicit TouchEvent(const std::vector<Touch>* touches) : Event(TOUCH, true), touches_(touches) {}
+    std::vector<Touch> own_;
+    const std::vector<Touch>* touches_ = &own_;
 };
 
 } // namespace platform

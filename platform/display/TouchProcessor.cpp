@@ -19,7 +19,21 @@ void TouchProcessor::dispatchTo(const std::shared_ptr<DisplayObject>& node) {
     if (!node) {
         return;
     }
-    TouchEvent ev(touches_);
+    if (sending_ > 0) {
+        // Sent from inside a listener of another touch event, which still looks at sent_.
+        TouchEvent ev(touches_);
+        node->dispatchEvent(ev);
+        return;
+    }
+    // The touches are copied into a buffer kept from event to event, so that a listener that changes
+    // touches_ (a press that cancels the others) cannot pull them from under the event.
+    sent_ = touches_;
+    struct Sending {
+        int& depth;
+        explicit Sending(int& d) : depth(++d) {}
+        ~Sending() { --depth; }
+    } sending(sending_);
+    TouchEvent ev = TouchEvent::over(sent_);
     node->dispatchEvent(ev);
 }
 

@@ -29,6 +29,8 @@ private:
     void dispatchTo(const std::shared_ptr<DisplayObject>& node);
     DisplayObject& root_;
     std::vector<Touch> touches_;
+    std::vector<Touch> sent_; // what the event being sent carries, reused from one event to the next
+    int sending_ = 0;
 };
 
 } // namespace platform

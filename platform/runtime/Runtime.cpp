@@ -140,6 +140,7 @@ bool Runtime::open(std::string* error) {
 }
 
 bool Runtime::createWindow(int width, int height, std::string* error) {
+    finishGl_ = nullptr;
     window_ = SDL_CreateWindow("Zendral Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | (options_.headless ? SDL_WINDOW_HIDDEN : 0));
     if (!window_) {
@@ -159,7 +160,20 @@ bool Runtime::createWindow(int width, int height, std::string* error) {
         }
         return false;
     }
+    if (options_.headless && SDL_GL_GetCurrentContext() != nullptr) {
+        finishGl_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
     return true;
+}
+
+void Runtime::present() {
+    SDL_RenderPresent(renderer_);
+    // The headless GL window draws into an off-screen buffer whose swap hands nothing to the driver: unless
+    // the frame is finished here, the frames queue up in it unseen (hundreds of MB within seconds) until
+    // something reads the pixels back.
+    if (finishGl_ != nullptr) {
+        finishGl_();
+    }
 }
 
 void Runtime::resizeWindow(int width, int height) {
@@ -429,7 +443,7 @@ int Runtime::run() {
         if (renderer_) {
             Engine* engine = Engine::current();
             if (engine && engine->isStarted()) {
-                SDL_RenderPresent(renderer_);
+                present();
             }
         }
         if (options_.frames > 0 && frame >= options_.frames) {

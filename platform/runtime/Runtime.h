@@ -48,6 +48,8 @@ public:
 
 private:
     bool createWindow(int width, int height, std::string* error);
+    // Shows the frame drawn this frame.
+    void present();
     void resizeWindow(int width, int height);
     void pumpEvents();
     // The events of a frame: the script's, or those the pipe sends (a bad line there ends the run).
@@ -63,6 +65,8 @@ private:
     DataFolderLock dataFolder_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // glFinish of the headless GL window (null otherwise), see present().
+    void (*finishGl_)() = nullptr;
     bool sdlStarted_ = false;
     bool buttonDown_ = false;
     unsigned cursorSerial_ = 0;

@@ -7,18 +7,13 @@
 #include <cmath>
 
 cMusic::cMusic(std::string path, double baseVolume, platform::Juggler& juggler)
-    : path_(std::move(path)), baseVolume_(baseVolume), juggler_(juggler) {
-    sound_ = platform::Audio::loadEmbedded(zelSfx::embeddedName(path_));
-    if (!sound_.valid() && platform::Audio::available()) {
-        platform::debugLog("cMusic: cannot load " + path_);
-    }
-}
+    : path_(std::move(path)), baseVolume_(baseVolume), juggler_(juggler) {}
 
 cMusic::~cMusic() {
     if (fade_) {
         fade_->kill();
     }
-    platform::Audio::stop(channel_);
+    release();
 }
 
 double cMusic::fullVolume() const {
@@ -40,11 +35,44 @@ void cMusic::play(double volumeFactor, std::function<void()> onComplete) {
         fade_.reset();
     }
     platform::Audio::stop(channel_);
+    channel_ = {};
     bPlaying_ = true;
     onComplete_ = std::move(onComplete);
     factor_ = volumeFactor;
     volume = fullVolume();
+    lastWritten_ = volume;
+    if (sound_.valid()) {
+        startChannel();
+        return;
+    }
+    waiting_ = true;
+    if (decode_) {
+        return; // already on its way
+    }
+    decode_ = platform::makeOwnerToken();
+    platform::Audio::loadEmbeddedAsync(
+        zelSfx::embeddedName(path_), [this](platform::Sound sound) { decoded(sound); }, decode_);
+}
+
+void cMusic::decoded(platform::Sound sound) {
+    decode_.reset();
+    sound_ = sound;
+    if (!sound_.valid()) {
+        waiting_ = false;
+        if (platform::Audio::available()) {
+            platform::debugLog("cMusic: cannot load " + path_);
+        }
+        return;
+    }
+    if (waiting_) {
+        waiting_ = false;
+        startChannel();
+    }
+}
+
+void cMusic::startChannel() {
     bool once = static_cast<bool>(onComplete_);
+    // At the volume reached meanwhile: a fade may have run while the track was being decoded.
     channel_ = platform::Audio::play(sound_, volume, once ? 1 : 0, platform::Audio::Group::Music, [this] {
         bPlaying_ = false;
         channel_ = {};
@@ -54,14 +82,17 @@ void cMusic::play(double volumeFactor, std::function<void()> onComplete) {
         std::function<void()> done = std::move(onComplete_);
         onComplete_ = nullptr;
         if (done) {
-            done();
+            done(); // may play this track again
+        }
+        if (!hasPlay()) {
+            release();
         }
     });
     lastWritten_ = volume;
 }
 
 void cMusic::setVolume(double) {
-    if (!channel_.valid() || fading()) {
+    if (!hasPlay() || fading()) {
         return;
     }
     volume = fullVolume();
@@ -83,7 +114,7 @@ void cMusic::startFade(double to, double seconds, bool stopAtEnd) {
 }
 
 void cMusic::fadeIn(double seconds) {
-    if (!channel_.valid() || !bPlaying_) {
+    if (!hasPlay() || !bPlaying_) {
         return;
     }
     double full = fullVolume();
@@ -100,7 +131,7 @@ void cMusic::fadeOut(double seconds) {
 }
 
 void cMusic::stop() {
-    if (!channel_.valid()) {
+    if (!hasPlay()) {
         return;
     }
     if (fade_) {
@@ -109,4 +140,12 @@ void cMusic::stop() {
     bPlaying_ = false;
     platform::Audio::stop(channel_);
     channel_ = {};
+    release();
+}
+
+void cMusic::release() {
+    waiting_ = false;
+    decode_.reset(); // a decode still under way is freed when it ends
+    platform::Audio::unload(sound_);
+    sound_ = {};
 }

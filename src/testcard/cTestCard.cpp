@@ -255,10 +255,15 @@ void cTestCard::updateWidgets() {
         platform::debugLog(std::string("test card: check box ") + (checked_ ? "on" : "off"));
         platform::LocalStore::open("testcard")->set("checked", checked_);
     }
-    // The label lays itself out again only when the text changes.
-    status_->setText("Taps " + std::to_string(presses_) + "\nBox " + (checked_ ? "on" : "off") + "  " +
-                         std::to_string(percent) + "%",
-                     "left", "center", 24);
+    // The label's text is made again only when what it says changes: a steady frame allocates nothing.
+    if (presses_ != shownPresses_ || checked_ != shownChecked_ || percent != shownPercent_) {
+        shownPresses_ = presses_;
+        shownChecked_ = checked_;
+        shownPercent_ = percent;
+        status_->setText("Taps " + std::to_string(presses_) + "\nBox " + (checked_ ? "on" : "off") + "  " +
+                             std::to_string(percent) + "%",
+                         "left", "center", 24);
+    }
 }
 
 void cTestCard::update(double dt) {

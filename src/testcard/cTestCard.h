@@ -49,4 +49,8 @@ private:
     int presses_ = 0;
     bool checked_ = true;
     bool sliding_ = false;
+    // What the status label says now (-1: nothing yet).
+    int shownPresses_ = -1;
+    bool shownChecked_ = false;
+    int shownPercent_ = -1;
 };

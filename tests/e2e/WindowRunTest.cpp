@@ -78,6 +78,37 @@ TEST(WindowRun, AScriptedResizeFitsTheStageAgain) {
     }
 }
 
+// A resize once every picture is in: the software renderer keeps its textures, the headless GL window is
+// made anew and its new renderer takes every atlas page again from its embedded file. Either way the menu
+// looks exactly as if the game had started at the new size.
+TEST(WindowRun, AfterAResizeEveryPictureShowsAsAfterAStartAtThatSize) {
+    for (const std::string renderer : {"--software", ""}) {
+        test_support::TempDir dir;
+        const std::string resized = dir.str() + "/resized.png", fresh = dir.str() + "/fresh.png";
+        test_support::writeFile(dir.str() + "/resize.txt", "20 resize 1280 720\n30 shot " + resized + "\n");
+        test_support::writeFile(dir.str() + "/fresh.txt", "30 shot " + fresh + "\n");
+        for (const auto& [size, script] : {std::pair{"1024x600", "resize"}, std::pair{"1280x720", "fresh"}}) {
+            test_support::TempDir run;
+            GameRun r =
+                runGame("--headless --virtual-clock --frames 30 " + renderer + " --size " + size + " --data-dir '" +
+                            quietDataDir(run) + "' --script '" + dir.str() + "/" + script + ".txt'",
+                        dir);
+            ASSERT_EQ(r.status, 0) << renderer << " " << script << ": " << r.err;
+        }
+        const platform::Bitmap a = test_support::loadPng(resized), b = test_support::loadPng(fresh);
+        ASSERT_EQ(a.width, 1280) << renderer;
+        ASSERT_EQ(b.width, 1280) << renderer;
+        ASSERT_EQ(a.height, b.height) << renderer;
+        int differ = 0;
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                differ += a.pixel(x, y) != b.pixel(x, y);
+            }
+        }
+        EXPECT_EQ(differ, 0) << "pixels that differ, renderer " << (renderer.empty() ? "GL" : renderer);
+    }
+}
+
 TEST(WindowRun, WhatWasSavedWithoutAFlushIsOnDiskAfterANormalEnd) {
     test_support::TempDir dir;
     const std::string data = dir.str() + "/data";

@@ -1,6 +1,8 @@
 #include "tools/atlas/PictureList.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fnmatch.h>
 #include <fstream>
 #include <map>
 #include <set>
@@ -86,7 +88,7 @@ bool expand(std::string& text, const std::map<std::string, std::string>& values,
 } // namespace
 
 bool readPictureList(const std::string& listPath, const std::vector<std::string>& dirs, std::vector<Picture>& out,
-                     std::string& error) {
+                     std::vector<ShareGroup>& groups, std::string& error) {
     std::ifstream in(listPath);
     if (!in) {
         error = "cannot read " + listPath;
@@ -110,6 +112,18 @@ bool readPictureList(const std::string& listPath, const std::vector<std::string>
             error = listPath + ":" + std::to_string(n) + ": " + why;
             return false;
         };
+        if (w[0] == "share") {
+            if (w.size() < 3) {
+                return fail("expected: share GROUP NAME...");
+            }
+            auto g = std::find_if(groups.begin(), groups.end(), [&](const ShareGroup& x) { return x.name == w[1]; });
+            if (g == groups.end()) {
+                groups.push_back({w[1], {}, n});
+                g = groups.end() - 1;
+            }
+            g->patterns.insert(g->patterns.end(), w.begin() + 2, w.end());
+            continue;
+        }
         if (w.size() < 3 || w[0].size() != 1 || w[0][0] < '0' || w[0][0] > '4') {
             return fail("expected: PAGE(0-4) NAME SOURCE [KEY=VALUE ...]");
         }
@@ -155,6 +169,45 @@ bool readPictureList(const std::string& listPath, const std::vector<std::string>
             }
         }
         out.push_back(std::move(p));
+    }
+    return true;
+}
+
+namespace {
+bool inGroup(const ShareGroup& group, const std::string& picture) {
+    return std::any_of(group.patterns.begin(), group.patterns.end(),
+                       [&](const std::string& p) { return fnmatch(p.c_str(), picture.c_str(), 0) == 0; });
+}
+} // namespace
+
+bool sharedPages(const std::vector<Picture>& pictures, const std::vector<ShareGroup>& groups,
+                 std::vector<int>& pageOfGroup, std::string& error) {
+    pageOfGroup.assign(groups.size(), -1);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const ShareGroup& group = groups[g];
+        for (const std::string& pattern : group.patterns) {
+            if (std::none_of(pictures.begin(), pictures.end(),
+                             [&](const Picture& p) { return fnmatch(pattern.c_str(), p.name.c_str(), 0) == 0; })) {
+                error = "the group " + group.name + " (line " + std::to_string(group.line) + ") names " + pattern +
+                        ", which is no picture of the list";
+                return false;
+            }
+        }
+        const Picture* first = nullptr;
+        for (const Picture& p : pictures) {
+            if (!inGroup(group, p.name)) {
+                continue;
+            }
+            if (!first) {
+                first = &p;
+                pageOfGroup[g] = p.page;
+            } else if (p.page != first->page) {
+                error = "the group " + group.name + " must share one page, but " + first->name + " is on page " +
+                        std::to_string(first->page) + " and " + p.name + " on page " + std::to_string(p.page) +
+                        " (line " + std::to_string(p.line) + ")";
+                return false;
+            }
+        }
     }
     return true;
 }

@@ -3,6 +3,9 @@
 //   PAGE NAME SOURCE [KEY=VALUE ...]
 // SOURCE is an SVG, an SVG template (".svg.in", whose ${KEY} take the line's values; a value "@FILE"
 // takes that file's text) or a PNG made by another tool. A line that begins with # is a comment.
+//   share GROUP NAME...
+// marks pictures that must share one page (NAME may hold the wildcards * and ?); several lines may add to
+// one group.
 #include <string>
 #include <vector>
 
@@ -15,6 +18,17 @@ struct Picture {
     int line = 0;
 };
 
+struct ShareGroup {
+    std::string name;
+    std::vector<std::string> patterns;
+    int line = 0; // where it is first named
+};
+
 // Reads the list; source files are looked for in each folder of `dirs` in order. Errors go to `error`.
 bool readPictureList(const std::string& listPath, const std::vector<std::string>& dirs, std::vector<Picture>& out,
-                     std::string& error);
+                     std::vector<ShareGroup>& groups, std::string& error);
+
+// The page that each group's pictures share; false (naming the group and the pictures) when a pattern
+// matches nothing or the group's pictures are listed on more than one page.
+bool sharedPages(const std::vector<Picture>& pictures, const std::vector<ShareGroup>& groups,
+                 std::vector<int>& pageOfGroup, std::string& error);

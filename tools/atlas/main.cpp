@@ -3,7 +3,8 @@
 // each page into "Zendral<page>_<set>.png" with its atlas XML "Zendral<page>_<set>.xml" (named
 // rectangles in page pixels). Every picture keeps a transparent pixel on each side inside the page, so
 // that linear filtering smooths rotated edges and neighbours never bleed into each other.
-// A page whose pictures do not fit is an error that names them. The output bytes depend only on the
+// A page whose pictures do not fit is an error that names them, and one that holds a group of pictures
+// marked to share a page says so: the group must stay together. The output bytes depend only on the
 // inputs (and the installed fonts that SVG text uses).
 #include "tools/atlas/Packer.h"
 #include "tools/atlas/PictureList.h"
@@ -107,7 +108,8 @@ struct Rendered {
     PackItem item;
 };
 
-bool buildSet(const std::vector<Picture>& pictures, const Set& set, const std::string& outDir) {
+bool buildSet(const std::vector<Picture>& pictures, const std::vector<ShareGroup>& groups,
+              const std::vector<int>& pageOfGroup, const Set& set, const std::string& outDir) {
     std::vector<Rendered> all(pictures.size());
     for (size_t i = 0; i < pictures.size(); ++i) {
         const Picture& p = pictures[i];
@@ -144,6 +146,14 @@ bool buildSet(const std::vector<Picture>& pictures, const Set& set, const std::s
         if (!overflow.empty()) {
             std::fprintf(stderr, "atlas: page %s is full (%dx%d); these pictures do not fit:%s\n", base.c_str(),
                          kPageSize, kPageSize, overflow.c_str());
+            for (std::size_t g = 0; g < groups.size(); ++g) {
+                if (pageOfGroup[g] == page) {
+                    std::fprintf(stderr,
+                                 "atlas: the group %s, which must share page %d, does not fit on it: make room by "
+                                 "moving other pictures off that page\n",
+                                 groups[g].name.c_str(), page);
+                }
+            }
             ok = false;
             break;
         }
@@ -212,13 +222,15 @@ int main(int argc, char** argv) {
         return usage();
     }
     std::vector<Picture> pictures;
+    std::vector<ShareGroup> groups;
+    std::vector<int> pageOfGroup;
     std::string error;
-    if (!readPictureList(list, dirs, pictures, error)) {
+    if (!readPictureList(list, dirs, pictures, groups, error) || !sharedPages(pictures, groups, pageOfGroup, error)) {
         std::fprintf(stderr, "atlas: %s\n", error.c_str());
         return 1;
     }
     for (const Set& set : kSets) {
-        if (!buildSet(pictures, set, out)) {
+        if (!buildSet(pictures, groups, pageOfGroup, set, out)) {
             return 1;
         }
     }

@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         platform::resetServices();
         ASSERT_TRUE(Audio::open(4, 2)) << "the dummy driver always opens";
-        click = Audio::loadEmbedded("sfx/mouse_click.wav");
-        track = Audio::loadEmbedded("sfx/menu_music_1.wav"); // long enough never to end during a test
+        click = Audio::loadEmbedded("sfx/mouse_click.ogg");
+        track = Audio::loadEmbedded("sfx/menu_music_1.ogg"); // long enough never to end during a test
         ASSERT_TRUE(click.valid());
         ASSERT_TRUE(track.valid());
     }
@@ -42,13 +42,67 @@ protected:
 };
 
 TEST_F(AudioTest, EmbeddedSoundsDecodeOnceAndUnknownNamesAreInvalid) {
-    EXPECT_EQ(Audio::loadEmbedded("sfx/mouse_click.wav").id, click.id);
-    EXPECT_NEAR(Audio::lengthMs(click), 30, 2);
+    EXPECT_EQ(Audio::loadEmbedded("sfx/mouse_click.ogg").id, click.id);
+    EXPECT_NEAR(Audio::lengthMs(click), 30 + 256 / 44.1, 2); // the click, after its 256 samples of lead-in
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(Audio::loadEmbedded("sfx/no_such_sound.wav").valid());
+    EXPECT_FALSE(Audio::loadEmbedded("sfx/no_such_sound.ogg").valid());
     const unsigned char junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_FALSE(Audio::load(junk).valid());
     ::testing::internal::GetCapturedStderr();
+}
+
+// A long sound decodes on a worker thread and is handed over on the frame loop; unloading it stops its plays
+// and frees it, and the handle (and every copy) reaches nothing any more, not even after a new open.
+TEST_F(AudioTest, ASoundDecodedOnAWorkerArrivesOnTheFrameLoopAndUnloadingFreesIt) {
+    const int before = Audio::loadedSounds();
+    Sound loaded;
+    bool heard = false;
+    platform::OwnerToken owner = platform::makeOwnerToken();
+    Audio::loadEmbeddedAsync(
+        "sfx/game_music_1.ogg", [&](Sound s) { loaded = s, heard = true; }, owner);
+    EXPECT_FALSE(heard) << "never inside the call";
+    for (int i = 0; i < 10000 && !heard; ++i) {
+        platform::runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(loaded.valid());
+    EXPECT_NEAR(Audio::lengthMs(loaded), Audio::lengthMs(Audio::loadEmbedded("sfx/game_music_1.ogg")), 1);
+    EXPECT_EQ(Audio::loadedSounds(), before + 2);
+    Channel a = Audio::play(loaded, 1, 0, Audio::Group::Music);
+    Channel b = Audio::play(loaded, 1);
+    Audio::unload(loaded);
+    EXPECT_FALSE(Audio::playing(a));
+    EXPECT_FALSE(Audio::playing(b));
+    EXPECT_FALSE(Audio::play(loaded, 1).valid());
+    EXPECT_EQ(Audio::lengthMs(loaded), 0);
+    EXPECT_EQ(Audio::loadedSounds(), before + 1);
+    platform::runFrame();
+    Audio::close();
+    ASSERT_TRUE(Audio::open(4, 2));
+    EXPECT_FALSE(Audio::play(click, 1).valid()) << "a handle from before the close";
+}
+
+TEST_F(AudioTest, ADecodeWhoseOwnerIsGoneIsFreedUnheardAndAMissingFileIsHeardAsInvalid) {
+    const int before = Audio::loadedSounds();
+    bool heard = false;
+    {
+        platform::OwnerToken owner = platform::makeOwnerToken();
+        Audio::loadEmbeddedAsync(
+            "sfx/menu_music_1.ogg", [&](Sound) { heard = true; }, owner);
+    }
+    Sound missing{0};
+    bool missingHeard = false;
+    ::testing::internal::CaptureStderr();
+    Audio::loadEmbeddedAsync("sfx/no_such_track.ogg", [&](Sound s) { missing = s, missingHeard = true; }, {});
+    ::testing::internal::GetCapturedStderr();
+    for (int i = 0; i < 500; ++i) {
+        platform::runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(heard);
+    EXPECT_TRUE(missingHeard);
+    EXPECT_FALSE(missing.valid());
+    EXPECT_EQ(Audio::loadedSounds(), before);
 }
 
 TEST_F(AudioTest, PlaysOfOneSoundOverlapAndKeepTheirOwnVolume) {
@@ -140,7 +194,7 @@ TEST(AudioWithoutDevice, EveryCallIsASilentNoOp) {
     std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("silently"), std::string::npos);
     EXPECT_FALSE(Audio::available());
-    Sound s = Audio::loadEmbedded("sfx/mouse_click.wav");
+    Sound s = Audio::loadEmbedded("sfx/mouse_click.ogg");
     EXPECT_FALSE(s.valid());
     Channel c = Audio::play(s, 1);
     EXPECT_FALSE(c.valid());
@@ -166,7 +220,7 @@ TEST(AudioMix, APlayedEffectReachesTheOutput) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     ASSERT_TRUE(platform::Audio::open());
-    platform::Sound s = platform::Audio::loadEmbedded("sfx/match.wav");
+    platform::Sound s = platform::Audio::loadEmbedded("sfx/match.ogg");
     platform::Audio::play(s, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     platform::Audio::close();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -221,6 +222,80 @@ TEST(DisplayList, DeepChainsAndWideSubtreesReachEveryNode) {
     EXPECT_EQ(added, 130);
     chain.front()->removeFromParent();
     EXPECT_EQ(removed, 80);
+}
+
+} // namespace
+
+namespace {
+
+// The frame reaches the nodes of the stage that listen for it, parents before children and children in
+// their order, as listeners come and go and nodes move; nodes off the stage hear nothing.
+TEST(DisplayList, EnterFrameReachesTheListenersOnTheStageInDisplayOrder) {
+    auto stage = std::make_shared<Stage>(1024, 600);
+    auto a = std::make_shared<Sprite>();
+    auto a1 = std::make_shared<Quad>(1, 1);
+    auto b = std::make_shared<Sprite>();
+    auto b1 = std::make_shared<Quad>(1, 1);
+    auto off = std::make_shared<Sprite>();
+    stage->addChild(a);
+    a->addChild(a1);
+    stage->addChild(b);
+    b->addChild(b1);
+    std::string order;
+    auto listen = [&](DisplayObject& n, char name) {
+        return n.addEventListener(Event::ENTER_FRAME, [&order, name](Event& e) {
+            order += name;
+            EXPECT_DOUBLE_EQ(static_cast<EnterFrameEvent&>(e).passedTime, 0.25);
+        });
+    };
+    listen(*b1, '4');
+    const ListenerId aId = listen(*a, '2');
+    listen(*off, 'x');
+    listen(*a1, '3');
+    listen(*stage, '1');
+    stage->advanceTime(0.25);
+    EXPECT_EQ(order, "1234");
+
+    order.clear();
+    a->removeEventListener(Event::ENTER_FRAME, aId);
+    stage->setChildIndex(b.get(), 0);
+    stage->advanceTime(0.25);
+    EXPECT_EQ(order, "143");
+
+    order.clear();
+    b1->removeFromParent();
+    a->addChild(off);
+    b1.reset(); // a listening node that is gone is no longer reached
+    stage->advanceTime(0.25);
+    EXPECT_EQ(order, "13x");
+
+    order.clear();
+    off->removeEventListeners();
+    stage->advanceTime(0.25);
+    EXPECT_EQ(order, "13");
+}
+
+// A node's transform is worked out again whenever it moves, turns, scales or is sized.
+TEST(DisplayList, TheTransformFollowsEveryChange) {
+    auto q = std::make_shared<Quad>(10, 20);
+    const struct {
+        std::function<void()> change;
+        Point origin, corner; // where (0, 0) and (10, 20) of the quad land
+    } steps[] = {
+        {[&] { q->setX(5); }, {5, 0}, {15, 20}},       {[&] { q->setY(7); }, {5, 7}, {15, 27}},
+        {[&] { q->setScale(2); }, {5, 7}, {25, 47}},   {[&] { q->setScaleX(1); }, {5, 7}, {15, 47}},
+        {[&] { q->setPivotX(10); }, {-5, 7}, {5, 47}}, {[&] { q->setRotation(std::numbers::pi); }, {15, 7}, {5, -33}},
+        {[&] { q->setWidth(20); }, {25, 7}, {5, -33}}, {[&] { q->setHeight(10); }, {25, 7}, {5, -3}},
+    };
+    for (const auto& s : steps) {
+        q->transformationMatrix(); // worked out before the change
+        s.change();
+        const Point o = q->transformationMatrix().transform(0, 0), c = q->transformationMatrix().transform(10, 20);
+        EXPECT_NEAR(o.x, s.origin.x, 1e-9);
+        EXPECT_NEAR(o.y, s.origin.y, 1e-9);
+        EXPECT_NEAR(c.x, s.corner.x, 1e-9);
+        EXPECT_NEAR(c.y, s.corner.y, 1e-9);
+    }
 }
 
 } // namespace

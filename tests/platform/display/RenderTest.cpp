@@ -12,6 +12,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 using namespace platform;
@@ -99,6 +102,77 @@ TEST_F(Render, APictureAtItsOwnSizeShowsEveryTexelUpToItsLastColumnAndRow) {
         EXPECT_EQ(b.pixel(x0 + 20, 15), 0xff204060u) << x0;
         EXPECT_EQ(b.pixel(x0 + 5, 20), 0xff204060u) << x0;
     }
+}
+
+// The software renderer shows a picture alike wherever it lies in its page (with the transparent margin that
+// every picture has there), turned, flipped or scaled: in a page of 248 rows, rows such as 16 are where
+// single-precision texture coordinates come out a hair short of their texel.
+TEST_F(Render, APictureShowsAlikeWhereverItLiesInItsPage) {
+    engine->setViewPort({0, 0, 1024, 600}); // one pixel a unit
+    Bitmap alone(12, 14);
+    Bitmap page(40, 248, 0x00000000);
+    for (int y = 0; y < 14; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const std::uint32_t c =
+                0xff000000u | static_cast<std::uint32_t>(x * 20) << 16 | static_cast<std::uint32_t>(y * 18) << 8;
+            alone.setPixel(x, y, c);
+            page.setPixel(5 + x, 16 + y, c);
+        }
+    }
+    auto own = Texture::fromBitmap(std::move(alone));
+    auto inPage = Texture::fromTexture(Texture::fromBitmap(std::move(page)), {5, 16, 12, 14});
+    struct Pose {
+        double degrees, scaleX, scaleY;
+    };
+    const Pose poses[] = {{0, 1, 1}, {0, 0.85, -0.85}, {180, 1, 1}, {90, 1, 1}, {-30, 0.85, 0.85}};
+    std::vector<Bitmap> shots;
+    for (const TexturePtr& texture : {own, inPage}) {
+        engine->stage().removeChildren();
+        double x = 40;
+        for (const Pose& p : poses) {
+            auto img = std::make_shared<Image>(texture);
+            img->setX(x);
+            img->setY(40);
+            img->setRotation(p.degrees * 3.14159265358979 / 180);
+            img->setScaleX(p.scaleX);
+            img->setScaleY(p.scaleY);
+            engine->stage().addChild(img);
+            x += 40;
+        }
+        engine->render();
+        shots.push_back(engine->readPixels());
+    }
+    int differ = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 260; ++x) {
+            differ += shots[0].pixel(x, y) != shots[1].pixel(x, y);
+        }
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+// What lies wholly outside the stage's viewport is not drawn at all (a letterbox bar shows nothing of it); what
+// reaches into it by a pixel is.
+TEST_F(Render, NothingIsDrawnThatLiesWhollyOutsideTheStage) {
+    const struct {
+        double x, y, w, h;
+        bool drawn;
+    } quads[] = {{-50, 10, 40, 40, false}, {1030, 10, 40, 40, false}, {10, 610, 40, 40, false},
+                 {10, -45, 40, 40, false}, {-39, 10, 40, 40, true},   {500, 300, 40, 40, true}};
+    int drawn = 0;
+    for (const auto& q : quads) {
+        auto quad = std::make_shared<Quad>(q.w, q.h, 0xff0000);
+        quad->setX(q.x);
+        quad->setY(q.y);
+        engine->stage().addChild(quad);
+        drawn += q.drawn;
+    }
+    engine->render();
+    EXPECT_EQ(engine->painter()->quadsDrawn(), drawn);
+    EXPECT_EQ(engine->painter()->quadsCulled(), 6 - drawn);
+    const Bitmap b = engine->readPixels();
+    EXPECT_EQ(b.pixel(10, 20), 0xff000000u) << "the bar left of the stage";
+    EXPECT_EQ(b.pixel(26, 20), 0xffff0000u) << "the one unit that reaches into the stage";
 }
 
 TEST_F(Render, StageUnitsMapThroughTheViewport) {

@@ -1,8 +1,11 @@
-// The synthesised sounds as the game embeds them: every name is there, effects start and stop at silence,
-// music loops join without a jump.
+// The synthesised sounds as the game embeds them (Ogg Vorbis) and its mixer decodes them: every name is
+// there, effects start and stop at silence, music loops join without a jump.
 #include "platform/embed/Embedded.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,27 +27,43 @@ std::vector<std::string> soundNames() {
     return out;
 }
 
-std::vector<int> samplesOf(const std::string& name) {
-    auto bytes = platform::embedded::find("sfx/" + name + ".wav");
-    std::vector<int> out;
-    if (!bytes || bytes->size() < 44) {
+// The samples of a sound as SDL_mixer decodes it, on a mixer opened at the sounds' own rate, mono.
+class SoundFiles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+    }
+    static void TearDownTestSuite() {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    static std::vector<int> samplesOf(const std::string& name) {
+        auto bytes = platform::embedded::find("sfx/" + name + ".ogg");
+        std::vector<int> out;
+        if (!bytes || bytes->size() < 4) {
+            return out;
+        }
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes->data()), 4), "OggS");
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+        if (chunk == nullptr) {
+            ADD_FAILURE() << Mix_GetError();
+            return out;
+        }
+        const auto* d = chunk->abuf;
+        for (Uint32 i = 0; i + 1 < chunk->alen; i += 2) {
+            out.push_back(static_cast<std::int16_t>(d[i] | d[i + 1] << 8));
+        }
+        Mix_FreeChunk(chunk);
         return out;
     }
-    const unsigned char* d = bytes->data();
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(d), 4), "RIFF");
-    EXPECT_EQ(d[22] | d[23] << 8, 1) << "mono";
-    EXPECT_EQ(d[24] | d[25] << 8 | d[26] << 16 | d[27] << 24, 44100);
-    for (std::size_t i = 44; i + 1 < bytes->size(); i += 2) {
-        out.push_back(static_cast<std::int16_t>(d[i] | d[i + 1] << 8));
-    }
-    return out;
-}
+};
 
 bool isMusic(const std::string& name) {
     return name.find("music") != std::string::npos || name == "arabian_nights" || name == "middle_eastern_soul";
 }
 
-TEST(SoundFiles, EveryEffectStartsAndEndsInSilenceAndIsShort) {
+TEST_F(SoundFiles, EveryEffectStartsAndEndsInSilenceAndIsShort) {
     int effects = 0;
     for (const std::string& name : soundNames()) {
         if (isMusic(name)) {
@@ -67,7 +86,7 @@ TEST(SoundFiles, EveryEffectStartsAndEndsInSilenceAndIsShort) {
     EXPECT_EQ(effects, 25);
 }
 
-TEST(SoundFiles, MusicLoopsJoinWithoutAJump) {
+TEST_F(SoundFiles, MusicLoopsJoinWithoutAJump) {
     int tracks = 0;
     for (const std::string& name : soundNames()) {
         if (!isMusic(name)) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using platform::Audio;
@@ -40,6 +43,14 @@ protected:
         }
         ASSERT_TRUE(manager->sfx("slice")->isLoaded());
     }
+    // Passes of the frame loop (no running time) until the track sounds: it is decoded on a worker thread.
+    static void untilSounding(cMusic* track) {
+        for (int i = 0; i < 10000 && !track->channel().valid(); ++i) {
+            platform::runFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(track->channel().valid());
+    }
     double musicFull(double factor = 1) const { return factor * 0.5 * zelVolume::musicVolume * zelVolume::volumeMult; }
 
     platform::Juggler juggler;
@@ -54,7 +65,7 @@ TEST_F(cSoundManagerTest, EveryNamedEffectAndTrackIsRegisteredAndTheInstanceIsSe
     EXPECT_EQ(cSoundManager::EFFECTS.size(), 50u);
     for (const char* track : {"menu_music_1", "arabian_nights", "game_music_1", "middle_eastern_soul"}) {
         ASSERT_NE(manager->music(track), nullptr);
-        EXPECT_TRUE(manager->music(track)->loaded()) << track;
+        EXPECT_FALSE(manager->music(track)->loaded()) << track << ": decoded only once it is played";
     }
     EXPECT_EQ(manager->sfx("match")->path(), "assets/sfx/match.mp3");
     EXPECT_EQ(manager->sfx("card_placed")->baseVolume(), 0.35);
@@ -144,6 +155,7 @@ TEST_F(cSoundManagerTest, AGameTrackWithACallbackEndsOnceAndTheMenuTrackRepeats)
     };
     manager->playMusic("game_music_1", next);
     cMusic* game = manager->music("game_music_1");
+    untilSounding(game);
     Audio::endForTests(game->channel());
     frame(1.0 / 60);
     EXPECT_EQ(played, std::vector<std::string>{"middle_eastern_soul"});
@@ -153,6 +165,7 @@ TEST_F(cSoundManagerTest, AGameTrackWithACallbackEndsOnceAndTheMenuTrackRepeats)
     manager->stopAllMusic();
     manager->playMusic("menu_music_1");
     EXPECT_TRUE(manager->music("menu_music_1")->playing());
+    untilSounding(manager->music("menu_music_1"));
     EXPECT_DOUBLE_EQ(Audio::volume(manager->music("menu_music_1")->channel()), musicFull());
     manager->stopMusic("menu_music_1");
     frame(1.0 / 60);
@@ -163,9 +176,11 @@ TEST_F(cSoundManagerTest, ACrossFadeOverThreeSecondsPlaysBothTracksAndEndsWithTh
     manager->playMusic("menu_music_1");
     cMusic* menu = manager->music("menu_music_1");
     cMusic* game = manager->music("game_music_1");
+    untilSounding(menu);
     manager->fadeAllMusicOut(3);
     manager->playMusic("game_music_1");
     manager->fadeMusicIn("game_music_1", 3);
+    untilSounding(game);
     EXPECT_DOUBLE_EQ(Audio::volume(game->channel()), 0);
     for (int i = 0; i < 90; ++i) {
         frame(1.0 / 60);
@@ -182,9 +197,61 @@ TEST_F(cSoundManagerTest, ACrossFadeOverThreeSecondsPlaysBothTracksAndEndsWithTh
     EXPECT_EQ(Audio::activePlays(), 1);
 }
 
+// Only what plays is decoded: the two tracks of a cross-fade while it lasts, then the new one alone, and a
+// stop frees it.
+TEST_F(cSoundManagerTest, OnlyTheTracksThatPlayOrFadeAreDecoded) {
+    loadEverything();
+    const int effects = Audio::loadedSounds();
+    cMusic* menu = manager->music("menu_music_1");
+    cMusic* game = manager->music("game_music_1");
+    manager->playMusic("menu_music_1");
+    untilSounding(menu);
+    EXPECT_EQ(Audio::loadedSounds(), effects + 1);
+    manager->fadeAllMusicOut(3);
+    manager->playMusic("game_music_1");
+    manager->fadeMusicIn("game_music_1", 3);
+    untilSounding(game);
+    EXPECT_TRUE(menu->loaded() && game->loaded());
+    EXPECT_EQ(Audio::loadedSounds(), effects + 2);
+    for (int i = 0; i < 181; ++i) {
+        frame(1.0 / 60);
+    }
+    EXPECT_FALSE(menu->loaded()) << "faded out: freed";
+    EXPECT_EQ(Audio::loadedSounds(), effects + 1);
+    manager->stopAllMusic();
+    EXPECT_FALSE(game->loaded());
+    EXPECT_EQ(Audio::loadedSounds(), effects);
+}
+
+// A track sounds a few frames after it is asked for, once decoded; a fade that began meanwhile has moved on
+// and the track starts where the fade has got to. A track stopped before its decode ends never sounds.
+TEST_F(cSoundManagerTest, AFadeRunsWhileTheTrackIsDecodedAndAStopBeforeItEndsKeepsItSilent) {
+    cMusic* menu = manager->music("menu_music_1");
+    manager->playMusic("menu_music_1");
+    manager->fadeMusicIn("menu_music_1", 3);
+    EXPECT_TRUE(menu->playing());
+    EXPECT_FALSE(menu->channel().valid()) << "still being decoded";
+    juggler.advanceTime(1.5);
+    untilSounding(menu);
+    EXPECT_NEAR(Audio::volume(menu->channel()), musicFull() / 2, 1e-9);
+
+    cMusic* game = manager->music("game_music_1");
+    manager->playMusic("game_music_1");
+    manager->stopMusic("game_music_1");
+    for (int i = 0; i < 300; ++i) {
+        platform::runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(game->playing());
+    EXPECT_FALSE(game->channel().valid());
+    EXPECT_FALSE(game->loaded());
+    EXPECT_EQ(Audio::activePlays(), 1);
+}
+
 TEST_F(cSoundManagerTest, TheMusicSliderWaitsForARunningFade) {
     manager->playMusic("menu_music_1");
     cMusic* menu = manager->music("menu_music_1");
+    untilSounding(menu);
     manager->fadeMusicIn("menu_music_1", 3);
     frame(1.5);
     double mid = Audio::volume(menu->channel());
@@ -203,6 +270,7 @@ TEST_F(cSoundManagerTest, TheMusicSliderWaitsForARunningFade) {
 TEST_F(cSoundManagerTest, ATrackStartedAgainWhileFadingOutLeavesNoPlayBehind) {
     manager->playMusic("menu_music_1");
     cMusic* menu = manager->music("menu_music_1");
+    untilSounding(menu);
     platform::Channel first = menu->channel();
     manager->fadeAllMusicOut(3);
     frame(1);

@@ -191,6 +191,27 @@ TEST_F(CardPictures, FacesBacksWebsAndMarks) {
     }
 }
 
+// Every picture of a card (face pieces, golden mark, backs, webs) lies on one page, so that a full layout of
+// two decks, faces, backs and webs mixed, is one draw call over the table's.
+TEST_F(CardPictures, AFullLayoutOfFacesBacksWebsAndMarksIsOneDrawCall) {
+    for (int i = 0; i < 104; ++i) {
+        auto card = std::make_shared<cCard>(i % 13 + 1, i / 13 % 4);
+        card->setX(60 + i % 13 * 75);
+        card->setY(70 + i / 13 * 45);
+        card->setRotation(i * 37 % 31 - 15);
+        if (i % 3 == 0) {
+            card->setDealt(true);
+        } else {
+            card->showFace();
+            card->setCoverage(i % 5 == 1 ? 1 + i % 6 : 0);
+            card->makeGolden(i % 13 == 7);
+        }
+        engine->stage().addChild(card);
+    }
+    engine->render();
+    EXPECT_EQ(engine->lastDrawCalls(), 2) << "the table, then every card";
+}
+
 TEST_F(CardPictures, ADealtLayoutWithItsFreeCardsTurnedUp) {
     cDeck::rand = std::make_shared<SeededRand>(1222059526u);
     auto deck = std::make_shared<cDeck>(900, 520);
