@@ -2,7 +2,9 @@
 //  - from process start to the first frame that draws the interactive main menu: under 0.3 s, with where
 //    the time goes (atlas pages, fonts, sounds, scene files, the menu's build);
 //  - resident memory with the menu shown and every sound and track registered: under 100 MB (and the peak);
-//  - a steady frame on the menu and on every other scene: 0 heap allocations;
+//  - a steady frame on the menu and on every other scene: 0 heap allocations, and its CPU time (a layout
+//    game with its largest shipped layout);
+//  - the peak resident memory over a long play through every scene and the menu's dialogs: under 120 MB;
 //  - a scene change (menu to options and back, menu to a stand-in scene and back): under 8 ms of CPU each.
 #include "bench/AllocCounter.h"
 #include "framework/display/zelButton.h"
@@ -11,6 +13,7 @@
 #include "framework/text/cFontManager.h"
 #include "framework/textures/cAtlas.h"
 #include "platform/display/Engine.h"
+#include "platform/display/TextureData.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Services.h"
 #include "platform/store/LocalStore.h"
@@ -224,12 +227,16 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         g.frame();
     }
     const long before = bench::allocations();
+    const double cpuBefore = cpuMs();
     for (auto _ : state) {
         g.frame();
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::allocations() - before) /
-                                                            static_cast<double>(state.iterations()));
-    state.SetLabel(std::string(cState::name(target)) + ", goal: 0");
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(bench::allocations() - before) / frames);
+    // The whole process's CPU: the renderer's own threads count too.
+    state.counters["cpu_ms_per_frame"] = (cpuMs() - cpuBefore) / frames;
+    state.SetLabel(std::string(cState::name(target)) + ", goal: 0 allocations");
     if (target != cState::MENU) {
         scene()->requestState(cState::MENU);
         g.frame();
@@ -250,8 +257,60 @@ BENCHMARK(BM_SteadyFrameAllocations)
     ->Arg(cState::PAYGATE)
     ->Arg(cState::GAME_OVER_MAP)
     ->Arg(cState::COMPLETE)
+    ->Arg(cState::GAME_STANDARD)
+    ->Arg(cState::GAME_SPEED)
+    ->Arg(cState::GAME_ACTION)
+    ->Arg(cState::GAME_MONTE)
+    ->Arg(cState::GAME_MAP_PRESET)
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond);
+
+// Resident memory over a long play: every scene shown in turn, ten times over, with the options, the shop
+// and the quit question opened on the menu each time; the peak must stay under 120 MB.
+void BM_LongPlayMemory(benchmark::State& state) {
+    Game& g = game();
+    if (!g.renderer || !cMain::thisPtr) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    const std::int32_t scenes[] = {cState::PRE_PLAY,      cState::SOLITAIRE_SELECT, cState::HELP,
+                                   cState::GAME,          cState::GAME_OVER,        cState::GAME_PRESET,
+                                   cState::GAME_52,       cState::GAME_OVER_PRESET, cState::MAP,
+                                   cState::GAME_STANDARD, cState::GAME_SPEED,       cState::GAME_ACTION,
+                                   cState::GAME_MONTE,    cState::GAME_MAP_PRESET,  cState::GAME_OVER_MAP,
+                                   cState::PAYGATE,       cState::COMPLETE};
+    auto frames = [&g](int n) {
+        for (int i = 0; i < n; ++i) {
+            g.frame();
+        }
+    };
+    for (auto _ : state) {
+        for (int round = 0; round < 10; ++round) {
+            for (const std::int32_t target : scenes) {
+                if (target == cState::GAME_PRESET) {
+                    chooseLargestLayout();
+                }
+                scene()->requestState(target);
+                frames(90);
+                scene()->requestState(cState::MENU);
+                frames(30);
+            }
+            scene()->showOptionsScreen();
+            frames(40);
+            scene()->showCoinStore();
+            frames(40);
+            scene()->backPressed();
+            frames(40);
+            if (round == 0) {
+                state.counters["rss_after_1_round_mb"] = memoryMb("VmRSS:");
+            }
+        }
+    }
+    state.counters["rss_mb"] = memoryMb("VmRSS:");
+    state.counters["peak_rss_mb"] = memoryMb("VmHWM:");
+    state.SetLabel("10 rounds, goal: peak_rss_mb < 120");
+}
+BENCHMARK(BM_LongPlayMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // CPU time of one scene change there and back: the options dialog opened and closed on the menu (0), or
 // the menu to a stand-in scene and back (its state).
@@ -301,4 +360,19 @@ BENCHMARK(BM_SceneChangeCpu)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The game goes before the process's exit handlers, as the runtime ends it: pictures that class-wide
+    // values still hold would otherwise free their textures after the graphics driver has shut down.
+    if (Game& g = game(); g.renderer) {
+        g.app.reset();
+        platform::TextureData::forgetRenderer(g.renderer);
+        platform::Engine::setDefaultRenderer(nullptr);
+        SDL_DestroyRenderer(g.renderer);
+        SDL_DestroyWindow(g.window);
+        SDL_Quit();
+    }
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/LocalStore.h"
+#include "src/core/cLayoutDump.h"
 #include "src/core/cMain.h"
 #include "src/zelMainStub.h"
 
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zendral: option --log: cannot write \"%s\"\n", options.logFile.c_str());
         return 2;
     }
+    if (!options.dumpButtons.empty() && !cLayoutDump::start(options.dumpButtons)) {
+        std::fprintf(stderr, "zendral: option --dump-buttons: cannot write \"%s\"\n", options.dumpButtons.c_str());
+        return 2;
+    }
     if (!options.dataDir.empty()) {
         platform::LocalStore::setDataDir(options.dataDir);
     }
@@ -56,6 +61,7 @@ int main(int argc, char** argv) {
     }
     // Values saved without a flush of their own (toggles, statistics, volumes) reach the disk at a normal end.
     platform::LocalStore::flushAll();
+    cLayoutDump::stop();
     platform::closeDebugLogFile();
     return status;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <limits>
 
 namespace platform {
@@ -82,11 +83,11 @@ std::string shownLine(std::string_view line) {
 } // namespace
 
 bool CommandLine::parseScript(std::string_view text, std::string_view fileName, std::vector<ScriptEvent>& out,
-                              std::string& error) {
-    int lineNo = 0;
+                              std::string& error, int firstLine) {
+    int lineNo = firstLine - 1;
     std::size_t pos = 0;
     // Editors on some systems begin a UTF-8 text with a byte order mark.
-    if (text.starts_with("\xEF\xBB\xBF")) {
+    if (firstLine == 1 && text.starts_with("\xEF\xBB\xBF")) {
         pos = 3;
     }
     while (pos <= text.size()) {
@@ -254,6 +255,22 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
                 return fail("option --data-dir needs a folder");
             }
             o.dataDir = value;
+        } else if (opt == "--script-pipe") {
+            if (!needValue() || value.empty()) {
+                return fail("option --script-pipe needs a named pipe");
+            }
+            // Read as the game runs, line by line: a named pipe that a test writes (or a plain file).
+            std::error_code ec;
+            const auto type = std::filesystem::status(value, ec).type();
+            if (type != std::filesystem::file_type::fifo && type != std::filesystem::file_type::regular) {
+                return fail("option --script-pipe: \"" + value + "\" is no named pipe");
+            }
+            o.scriptPipe = value;
+        } else if (opt == "--dump-buttons") {
+            if (!needValue() || value.empty()) {
+                return fail("option --dump-buttons needs a file");
+            }
+            o.dumpButtons = value;
         } else if (opt == "--log") {
             if (!needValue() || value.empty()) {
                 return fail("option --log needs a file");
@@ -287,9 +304,14 @@ std::string CommandLine::help() {
            "  --script FILE      events at given frames, one a line:\n"
            "                       FRAME down|move|up|tap X Y, FRAME key NAME (back = the Back key),\n"
            "                       FRAME resize W H, FRAME shot FILE, FRAME focus out|in; # comments\n"
+           "  --script-pipe FIFO  a script read from a named pipe as the game runs: each frame waits\n"
+           "                     for the first line of a later frame (or the pipe's end)\n"
            "  --shot FRAME:FILE  save the window as PNG after frame FRAME is drawn (repeatable)\n"
            "  --data-dir DIR     the folder of the saved stores (one running game at a time)\n"
-           "  --log FILE         the debug output to FILE as well as to standard error\n";
+           "  --log FILE         the debug output to FILE as well as to standard error\n"
+           "  --dump-buttons FILE  the scene, its open dialogs and the boxes of the buttons a tap reaches,\n"
+           "                     a line after every frame that scripted events follow (\"FRAME =\": as the\n"
+           "                     line before)\n";
 }
 
 } // namespace platform

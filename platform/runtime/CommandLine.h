@@ -21,8 +21,9 @@ public:
     static Result parse(const std::vector<std::string>& args);
     static Result parse(int argc, char** argv);
     // Adds the events of a script text; false with a message naming the file and line on the first bad one.
+    // firstLine numbers the text's first line (a script read a line at a time from a pipe).
     static bool parseScript(std::string_view text, std::string_view fileName, std::vector<ScriptEvent>& out,
-                            std::string& error);
+                            std::string& error, int firstLine = 1);
     static std::string help();
 };
 

@@ -23,6 +23,8 @@ struct RunOptions {
     bool virtualClock = false;
     long frames = 0;                 // 0: run until quit
     std::vector<ScriptEvent> script; // sorted by frame, in file order within a frame
+    std::string scriptPipe;          // --script-pipe: read line by line as the frames come
+    std::string dumpButtons;         // the file of the per-frame layout dump (tests), or none
     std::string dataDir;
     std::string logFile;
     bool help = false;

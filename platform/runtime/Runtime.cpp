@@ -387,16 +387,50 @@ void Runtime::takeShot(const std::string& file) {
     }
 }
 
+std::span<const ScriptEvent> Runtime::eventsOf(long frame) {
+    if (!pipe_) {
+        return script_.at(frame);
+    }
+    frameEvents_.clear();
+    const auto listed = script_.at(frame); // --shot
+    frameEvents_.insert(frameEvents_.end(), listed.begin(), listed.end());
+    std::string error;
+    if (!pipe_->take(frame, frameEvents_, error)) {
+        std::fprintf(stderr, "zendral: %s\n", error.c_str());
+        closed_ = true;
+        status_ = 2;
+    }
+    return frameEvents_;
+}
+
+long Runtime::nextScriptedFrame() const {
+    const long listed = script_.nextFrameAfter(frame_);
+    const long piped = pipe_ && pipe_->nextFrame() > frame_ ? pipe_->nextFrame() : 0;
+    return listed == 0 || (piped != 0 && piped < listed) ? piped : listed;
+}
+
 int Runtime::run() {
     NativeStage& native = NativeStage::instance();
     bool pace = !(options_.headless && options_.virtualClock);
+    if (!options_.scriptPipe.empty()) {
+        pipe_ = std::make_unique<ScriptPipe>(options_.scriptPipe);
+        std::string error;
+        if (!pipe_->open(error)) {
+            std::fprintf(stderr, "zendral: %s\n", error.c_str());
+            return 2;
+        }
+    }
     Uint64 frameStart = SDL_GetTicks64();
     for (long frame = 1; !closed_ && !native.quitRequested(); ++frame) {
+        frame_ = frame;
         if (Clock::isVirtual()) {
             Clock::advance(kVirtualFrameMs);
         }
         pumpEvents();
-        const std::span<const ScriptEvent> events = script_.at(frame);
+        const std::span<const ScriptEvent> events = eventsOf(frame);
+        if (status_ == 2) {
+            break; // a bad line from the pipe
+        }
         playScript(frame, events);
         native.frame();
         // Screenshots of this frame, from the script and the command line, before the picture is shown.

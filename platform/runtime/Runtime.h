@@ -8,11 +8,14 @@
 #include "platform/runtime/DataFolderLock.h"
 #include "platform/runtime/RunOptions.h"
 #include "platform/runtime/ScriptIndex.h"
+#include "platform/runtime/ScriptPipe.h"
 
 #include <SDL.h>
 
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -33,6 +36,12 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     const RunOptions& options() const { return options_; }
 
+    // The frame that runs now (0 before the first).
+    long frame() const { return frame_; }
+    // The next frame after this one with scripted events (from the script, --shot or the pipe's line read
+    // ahead), or 0 when none is known.
+    long nextScriptedFrame() const;
+
     // Runs frames until a quit is requested, the window is closed or the frame limit is reached; answers the
     // exit status (0, or 1 when a screenshot could not be written).
     int run();
@@ -43,12 +52,16 @@ private:
     void present();
     void resizeWindow(int width, int height);
     void pumpEvents();
+    // The events of a frame: the script's, or those the pipe sends (a bad line there ends the run).
+    std::span<const ScriptEvent> eventsOf(long frame);
     void playScript(long frame, std::span<const ScriptEvent> events);
     void takeShot(const std::string& file);
     void applyCursor();
 
     RunOptions options_; // its script moves into script_
     ScriptIndex script_;
+    std::unique_ptr<ScriptPipe> pipe_;     // --script-pipe
+    std::vector<ScriptEvent> frameEvents_; // a frame's events from the index and the pipe
     DataFolderLock dataFolder_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -59,6 +72,7 @@ private:
     unsigned cursorSerial_ = 0;
     SDL_Cursor* cursor_ = nullptr;
     int status_ = 0;
+    long frame_ = 0;
     bool closed_ = false;
     std::vector<std::pair<long, ScriptEvent>> pendingUps_;
 };

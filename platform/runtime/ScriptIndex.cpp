@@ -25,4 +25,10 @@ std::span<const ScriptEvent> ScriptIndex::at(long frame) const {
     return std::span<const ScriptEvent>(events_).subspan(it->second.first, it->second.second - it->second.first);
 }
 
+long ScriptIndex::nextFrameAfter(long frame) const {
+    auto it = std::upper_bound(events_.begin(), events_.end(), frame,
+                               [](long f, const ScriptEvent& e) { return f < e.frame; });
+    return it == events_.end() ? 0 : it->frame;
+}
+
 } // namespace platform

@@ -20,6 +20,8 @@ public:
     // The events of one frame (none for most frames).
     std::span<const ScriptEvent> at(long frame) const;
     std::size_t size() const { return events_.size(); }
+    // The first frame after `frame` that has events, or 0 when none has.
+    long nextFrameAfter(long frame) const;
 
 private:
     std::vector<ScriptEvent> events_;

@@ -1,6 +1,9 @@
 #include "platform/runtime/CommandLine.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -11,9 +14,9 @@ using platform::CommandLine;
 using platform::ScriptEvent;
 
 TEST(CommandLine, EveryOptionIsRead) {
-    auto r = CommandLine::parse(
-        std::vector<std::string>{"--headless", "--size", "1280x720", "--software", "--virtual-clock", "--frames=30",
-                                 "--shot", "3:a.png", "--shot", "1:b.png", "--data-dir", "/tmp/d", "--log", "out.txt"});
+    auto r = CommandLine::parse(std::vector<std::string>{
+        "--headless", "--size", "1280x720", "--software", "--virtual-clock", "--frames=30", "--shot", "3:a.png",
+        "--shot", "1:b.png", "--data-dir", "/tmp/d", "--log", "out.txt", "--dump-buttons", "dump.txt"});
     ASSERT_TRUE(r.ok) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -24,6 +27,7 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.logFile, "out.txt");
+    EXPECT_EQ(o.dumpButtons, "dump.txt");
     ASSERT_EQ(o.script.size(), 2u);
     EXPECT_EQ(o.script[0].frame, 1); // in frame order
     EXPECT_EQ(o.script[0].text, "b.png");
@@ -41,15 +45,32 @@ TEST(CommandLine, DefaultsAreAWindowOf1024x600RunningUntilQuit) {
 
 TEST(CommandLine, BadOptionsAreNamed) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "0x600"}, {"--size", "1280"},        {"--size"},       {"--frames", "-1"},
-        {"--frames", "3.5"}, {"--shot", "x:a"},         {"--shot", "3:"}, {"--headless=1"},
-        {"--nothing"},       {"--data-dir", ""},        {"--log"},        {"--script", "/no/such/file"},
-        {"--script", "/"},   {"--script", "/dev/zero"},
+        {"--size", "0x600"}, {"--size", "1280"},        {"--size"},         {"--frames", "-1"},
+        {"--frames", "3.5"}, {"--shot", "x:a"},         {"--shot", "3:"},   {"--headless=1"},
+        {"--nothing"},       {"--data-dir", ""},        {"--log"},          {"--script", "/no/such/file"},
+        {"--script", "/"},   {"--script", "/dev/zero"}, {"--dump-buttons"},
     };
     for (const auto& args : bad) {
         auto r = CommandLine::parse(args);
         EXPECT_FALSE(r.ok) << args[0];
         EXPECT_NE(r.error.find(args[0]), std::string::npos) << r.error;
+    }
+}
+
+// A named pipe is not read when the options are: the game reads it frame by frame as it runs. A folder or a
+// device is no script.
+TEST(CommandLine, AScriptPipeIsANamedPipeReadLater) {
+    test_support::TempDir dir;
+    const std::string pipe = dir.str() + "/script.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto r = CommandLine::parse(std::vector<std::string>{"--script-pipe", pipe});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.scriptPipe, pipe);
+    EXPECT_TRUE(r.options.script.empty());
+    for (const char* bad : {"/", "/dev/zero", "/no/such/pipe", ""}) {
+        r = CommandLine::parse(std::vector<std::string>{"--script-pipe", bad});
+        EXPECT_FALSE(r.ok) << bad;
+        EXPECT_NE(r.error.find("--script-pipe"), std::string::npos) << r.error;
     }
 }
 

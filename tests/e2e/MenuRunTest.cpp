@@ -43,13 +43,6 @@ std::string withShots(std::string script, const std::string& dir) {
     return script;
 }
 
-std::string quietData(const test_support::TempDir& dir) {
-    const std::string data = dir.str() + "/data";
-    std::filesystem::create_directories(data);
-    writeFile(data + "/toggles.json", test_support::kQuietToggles);
-    return data;
-}
-
 // The options' sliders and card back, the part of the screen the first run changed.
 bool sameOptions(const platform::Bitmap& a, const platform::Bitmap& b) {
     for (int y = 80; y < 360; ++y) {
@@ -64,7 +57,7 @@ bool sameOptions(const platform::Bitmap& a, const platform::Bitmap& b) {
 
 TEST(MenuRun, OptionsThenClassicAndBackThenEscapeAndYesEndsTheGame) {
     test_support::TempDir dir;
-    const std::string data = quietData(dir);
+    const std::string data = test_support::quietDataDir(dir);
     const std::string script = dir.str() + "/road.txt";
     writeFile(script, withShots(kRoad, dir.str()));
     // Far more frames than the road needs: the game ends by Yes, with status 0.
@@ -90,7 +83,7 @@ TEST(MenuRun, OptionsThenClassicAndBackThenEscapeAndYesEndsTheGame) {
 
 TEST(MenuRun, BadInputLeavesARunningGameAndNothingSavedLost) {
     test_support::TempDir dir;
-    const std::string data = quietData(dir);
+    const std::string data = test_support::quietDataDir(dir);
     writeFile(data + "/orvandelle_mon.json", "\x01\x02 garbage {");
     std::string script;
     for (int f = 20; f < 40; ++f) {

@@ -34,19 +34,11 @@ bool rowIsBlack(const platform::Bitmap& b, int y) {
     return true;
 }
 
-// A quiet menu (its notices switched off), so the shots show the menu itself.
-std::string quietDataDir(const test_support::TempDir& dir) {
-    const std::string data = dir.str() + "/data";
-    std::filesystem::create_directories(data);
-    test_support::writeFile(data + "/toggles.json", test_support::kQuietToggles);
-    return data;
-}
-
 TEST(WindowRun, A1280x720WindowShowsTheStageBetweenBlackBars) {
     test_support::TempDir dir;
     const std::string out = dir.str() + "/out.png";
     GameRun r = runGame("--headless --virtual-clock --size 1280x720 --frames 12 --shot 12:'" + out + "' --data-dir '" +
-                            quietDataDir(dir) + "'",
+                            test_support::quietDataDir(dir) + "'",
                         dir);
     ASSERT_EQ(r.status, 0) << r.err;
     platform::Bitmap b = test_support::loadPng(out);
@@ -70,7 +62,7 @@ TEST(WindowRun, AScriptedResizeFitsTheStageAgain) {
         const std::string script = dir.str() + "/resize.txt";
         test_support::writeFile(script, "10 resize 800 480\n14 shot " + out + "\n");
         GameRun r = runGame(std::string("--headless --virtual-clock ") + renderer + " --frames 15 --script '" + script +
-                                "' --data-dir '" + quietDataDir(dir) + "'",
+                                "' --data-dir '" + test_support::quietDataDir(dir) + "'",
                             dir);
         ASSERT_EQ(r.status, 0) << r.err;
         platform::Bitmap b = test_support::loadPng(out);

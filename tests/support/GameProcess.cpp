@@ -15,9 +15,13 @@ extern char** environ;
 
 namespace test_support {
 
-GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesystem::path& errFile)
+GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesystem::path& errFile,
+                         const std::string& binary, bool software)
     : errFile_(errFile) {
-    std::vector<std::string> all = {ZENDRAL_BINARY, "--headless", "--software", "--virtual-clock"};
+    std::vector<std::string> all = {binary, "--headless", "--virtual-clock"};
+    if (software) {
+        all.push_back("--software");
+    }
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) {

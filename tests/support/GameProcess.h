@@ -12,8 +12,10 @@ namespace test_support {
 
 class GameProcess {
 public:
-    // Starts the game with "--headless --software --virtual-clock" and the given options.
-    GameProcess(const std::vector<std::string>& args, const std::filesystem::path& errFile);
+    // Starts the game (the sanitized build's unless another binary is named) with "--headless --software
+    // --virtual-clock" (without --software: the accelerated renderer) and the given options.
+    GameProcess(const std::vector<std::string>& args, const std::filesystem::path& errFile,
+                const std::string& binary = ZENDRAL_BINARY, bool software = true);
     ~GameProcess(); // a game still running is killed
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

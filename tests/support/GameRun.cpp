@@ -1,6 +1,7 @@
 #include "tests/support/GameRun.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -16,6 +17,13 @@ GameRun runGame(const std::string& args, const TempDir& dir, const std::string& 
     r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     r.err = readFile(errFile);
     return r;
+}
+
+std::string quietDataDir(const TempDir& dir) {
+    const std::string data = dir.str() + "/data";
+    std::filesystem::create_directories(data);
+    writeFile(data + "/toggles.json", kQuietToggles);
+    return data;
 }
 
 int countOf(const std::string& text, const std::string& what) {

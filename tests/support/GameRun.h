@@ -24,5 +24,7 @@ platform::Bitmap loadPng(const std::string& path);
 // The notices of the main menu that the player switched off for good: a data folder with this toggles store
 // starts on a quiet menu.
 constexpr const char* kQuietToggles = R"({"toggles":["videorewards","buycards"]})";
+// DIR/data made with that toggles store: a quiet menu, whose pictures and buttons are the menu's own.
+std::string quietDataDir(const TempDir& dir);
 
 } // namespace test_support

@@ -38,7 +38,12 @@ std::set<std::string> namedPictures() {
             }
         }
     }
-    for (const char* n : {"corner_top_left.png",
+    for (const char* n : {"chest.png",
+                          "chest_over.png",
+                          "chest_down.png",
+                          "check_mark",
+                          "check_box",
+                          "corner_top_left.png",
                           "corner_top_right.png",
                           "corner_bottom_right.png",
                           "corner_bottom_left.png",

@@ -20,8 +20,10 @@ TEST(ScriptIndex, EachFrameGetsItsOwnEventsInTheOrderGiven) {
     struct Case {
         long frame;
         std::vector<int> lines;
+        long next; // the next frame with events
     };
-    const Case cases[] = {{1, {}}, {2, {2, 5}}, {3, {}}, {5, {1, 3, 6}}, {9, {4}}, {10, {}}, {100000000, {}}};
+    const Case cases[] = {{1, {}, 2},  {2, {2, 5}, 5}, {3, {}, 5},         {5, {1, 3, 6}, 9},
+                          {9, {4}, 0}, {10, {}, 0},    {100000000, {}, 0}, {0, {}, 2}};
     // Frames asked in any order, and twice: the index does not move along as it answers.
     for (int pass = 0; pass < 2; ++pass) {
         for (const Case& c : cases) {
@@ -31,9 +33,11 @@ TEST(ScriptIndex, EachFrameGetsItsOwnEventsInTheOrderGiven) {
                 lines.push_back(e.line);
             }
             EXPECT_EQ(lines, c.lines) << "frame " << c.frame;
+            EXPECT_EQ(index.nextFrameAfter(c.frame), c.next) << "frame " << c.frame;
         }
     }
     EXPECT_TRUE(ScriptIndex().at(1).empty());
+    EXPECT_EQ(ScriptIndex().nextFrameAfter(1), 0);
 }
 
 } // namespace
