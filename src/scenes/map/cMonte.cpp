@@ -219,7 +219,7 @@ void cMonte::advanceShow(double dt) {
                           bound([this] { bFadedOut_ = true; }));
         }
         // The shuffle waits for the three cards to lie on their spots.
-        if (showStep_ == 4 && bFadedOut_ && playDeck->getDealIndex() >= cMonteRound::SWAP_CARDS) {
+        if (showStep_ == 4 && bFadedOut_ && threeLanded()) {
             mixupCards();
         }
         return;
@@ -235,6 +235,18 @@ void cMonte::advanceShow(double dt) {
 }
 
 // ---- The shuffle -------------------------------------------------------------------------------------------
+
+bool cMonte::threeLanded() const {
+    if (playDeck->getDealIndex() < cMonteRound::SWAP_CARDS) {
+        return false;
+    }
+    for (const auto& card : swapCards) {
+        if (platform::Juggler::instance().containsTweens(keyOf(*card))) {
+            return false;
+        }
+    }
+    return true;
+}
 
 void cMonte::mixupCards() {
     phase_ = Phase::Shuffle;
@@ -258,8 +270,12 @@ void cMonte::startShuffleRound(std::size_t k) {
                       i + 1 == cMonteRound::SWAP_CARDS ? std::function<void()>(bound([this] { bRoundDone_ = true; }))
                                                        : std::function<void()>());
     }
+    // From where its card lies, the same slide: it stays exactly beneath it.
+    const CardPtr& card = swapCards[static_cast<std::size_t>(dcIndex)];
     const auto& under = r.targets[static_cast<std::size_t>(dcIndex)];
     juggler.removeTweens(keyOf(*zelDiamond));
+    zelDiamond->setX(card->x());
+    zelDiamond->setY(card->y());
     juggler.tween(zelDiamond, r.seconds, {{"x", under.x}, {"y", under.y}}, "easeOutCubic");
 }
 

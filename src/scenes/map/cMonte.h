@@ -78,6 +78,8 @@ private:
     void makeStock(std::int32_t cards);
     void startShow();
     void advanceShow(double dt);
+    // The three cards have been dealt and lie on their spots.
+    bool threeLanded() const;
     void mixupCards();
     void startShuffleRound(std::size_t k);
     void dealRemaining();
