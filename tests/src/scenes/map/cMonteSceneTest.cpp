@@ -3,8 +3,11 @@
 // one into the wallet on disk, a loss, the help notice, Back at every stage, taps on the diamond and on the
 // cards mid-shuffle, leaving mid-payout and losing focus while the diamonds fly.
 #include "framework/display/zelDialog.h"
+#include "framework/display/zelMain.h"
 #include "framework/language/cLanguage.h"
 #include "framework/text/zelQuadBatch.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Engine.h"
 #include "platform/embed/Embedded.h"
 #include "platform/runtime/NativeStage.h"
 #include "src/Settings.h"
@@ -24,6 +27,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -97,10 +102,17 @@ protected:
             card->initCard(value, suit);
         }
     }
-    void tapCard(const cCard& card) {
-        const platform::Point at = card.localToGlobal({0, 0});
-        tap(at.x, at.y);
+    // A tap on a point of a node, in the window's pixels whatever its size.
+    void tapOn(const platform::DisplayObject& node, platform::Point local = {0, 0}) {
+        const platform::Point at = node.localToGlobal(local);
+        platform::Engine& engine = *zelMain::_engine;
+        const platform::Rect& view = engine.viewPort();
+        tap(at.x * view.width / engine.stage().stageWidth() + view.x,
+            at.y * view.height / engine.stage().stageHeight() + view.y);
     }
+    void tapCard(const cCard& card) { tapOn(card); }
+    void tapStock() { tapOn(game(), {cBaseCardGame::STOCK_X, m().stockY() + 30}); }
+    void tapJokers() { tapOn(game(), {cBaseCardGame::JOKER_X, m().openCardY()}); }
     // A free table card to play: the others first, then the two of the three without the diamond, then it.
     cMonte::CardPtr freeCard() {
         cMonte::CardPtr best;
@@ -131,6 +143,20 @@ protected:
             ++played;
         }
         return played;
+    }
+    // Plays a table of sevens to its end: matching free cards, then the stock, then the jokers.
+    void loseTheRound() {
+        for (int i = 0; i < 60 && monte() && !m().bDoingTease && !m().rescueShowing(); ++i) {
+            const auto card = freeCard();
+            if (card && m().cardsMatch(*m().playCard, *card)) {
+                tapCard(*card);
+            } else if (m().dealDeck->getCardsLeft() > 0) {
+                tapStock();
+            } else {
+                tapJokers();
+            }
+            frames(40);
+        }
     }
     nlohmann::json walletOnDisk() const {
         return nlohmann::json::parse(test_support::readFile((dir.path() / "orvandelle_mon.json").string()));
@@ -233,15 +259,14 @@ TEST_F(MonteScene, ATuningThatLeavesNoStockStillDealsOneStockCard) {
 TEST_F(MonteScene, TapsOnTheDiamondAndOnTheCardsMidShuffleTakeNothing) {
     playMonte();
     seconds(3);
-    const platform::Point d = m().zelDiamond->localToGlobal({0, 0});
-    tap(d.x, d.y);
+    tapOn(*m().zelDiamond);
     until(Phase::Shuffle, 5);
     for (int i = 0; i < 6; ++i) {
         for (const auto& c : m().swapCards) {
             tapCard(*c);
         }
-        tap(cBaseCardGame::STOCK_X, m().stockY() + 30);
-        tap(cBaseCardGame::JOKER_X, m().openCardY());
+        tapStock();
+        tapJokers();
     }
     EXPECT_FALSE(m().playCard);
     for (const auto& c : m().swapCards) {
@@ -314,17 +339,7 @@ TEST_F(MonteScene, RunningOutOfMovesLosesTheRoundAfterTheRescueOffer) {
         }
     }
     until(Phase::Play);
-    for (int i = 0; i < 60 && !m().rescueShowing(); ++i) {
-        const auto card = freeCard();
-        if (card && m().cardsMatch(*m().playCard, *card)) {
-            tapCard(*card);
-        } else if (m().dealDeck->getCardsLeft() > 0) {
-            tap(cBaseCardGame::STOCK_X, m().stockY() + 30);
-        } else {
-            tap(cBaseCardGame::JOKER_X, m().openCardY());
-        }
-        frames(40);
-    }
+    loseTheRound();
     seconds(5);
     ASSERT_TRUE(monte());
     ASSERT_TRUE(m().rescueShowing());
@@ -426,5 +441,80 @@ TEST_F(MonteScene, FocusLostWhileThePayoutFliesLosesNoDiamond) {
     EXPECT_EQ(cMain::diamonds, 7);
     EXPECT_EQ(cMapStatus::room(), 7);
 }
+
+// ---- Pictures ------------------------------------------------------------------------------------------------
+// The won round with its diamonds flying and the lost round, at 1024 x 600 and 480 x 320, for a person to look
+// at (build/test/scene_shots/monte/NAME_WxH.png); the script of tests/e2e/monte-shots.sh takes the show, the
+// shuffle and the deal from the real binary.
+
+struct Size {
+    int width;
+    int height;
+};
+
+void PrintTo(const Size& s, std::ostream* out) {
+    *out << s.width << "x" << s.height;
+}
+
+class MontePictures : public MonteScene, public ::testing::WithParamInterface<Size> {
+protected:
+    void SetUp() override {
+        MonteScene::SetUp();
+        platform::NativeStage::instance().reset(GetParam().width, GetParam().height);
+        std::filesystem::create_directories(folder());
+    }
+    static std::filesystem::path folder() {
+        return std::filesystem::path(ZENDRAL_TEST_BINARY_DIR) / "scene_shots" / "monte";
+    }
+    platform::Bitmap shot(const std::string& name) {
+        game().setAlpha(1);
+        frames();
+        platform::Bitmap picture = zelMain::_engine->readPixels();
+        const std::string file =
+            name + "_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ".png";
+        EXPECT_TRUE(picture.savePng((folder() / file).string())) << file;
+        game().setAlpha(0);
+        return picture;
+    }
+};
+
+TEST_P(MontePictures, TheWinWithItsDiamondsFlyingAndTheLoss) {
+    playMonte({.diamonds = 5});
+    everyTableCard(0, cCard::JOKER);
+    until(Phase::Play);
+    digToTheDiamond();
+    ASSERT_EQ(m().phase(), Phase::Won);
+    seconds(0.5);
+    shot("won_diamonds_appear");
+    seconds(0.8);
+    shot("won_diamonds_centre");
+    seconds(1.6);
+    shot("won_diamonds_to_the_counter");
+    seconds(3);
+    shot("won_result");
+    TearDown();
+    SetUp();
+    playMonte();
+    everyTableCard(7, cCard::CLUBS);
+    for (const auto& deck : m().dealDecks) {
+        for (const auto& c : deck->getCards()) {
+            c->initCard(7, cCard::HEARTS);
+        }
+    }
+    until(Phase::Play);
+    seconds(1);
+    shot("play_started");
+    loseTheRound();
+    seconds(0.6);
+    shot("lost_headline");
+    seconds(5);
+    ASSERT_TRUE(monte() && m().rescueShowing());
+    shot("lost_rescue_offer");
+    m().rescueCardsBox->getButtonPointer("no_thanks")->cbFunc("no_thanks");
+    seconds(3);
+    shot("lost_result");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MontePictures, ::testing::Values(Size{1024, 600}, Size{480, 320}));
 
 } // namespace
