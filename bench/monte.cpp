@@ -1,7 +1,7 @@
 // The Monte round mid-shuffle, headless on the accelerated renderer (SDL_VIDEODRIVER=offscreen): the whole
 // game started as the binary starts it, a Monte room dealt, its three cards sliding about the table with the
 // diamond beneath one of them. A steady frame of the shuffle (one that starts no round) allocates nothing on
-// the heap; its CPU time is reported.
+// the heap; its CPU time (this thread's) and its time to the GPU's finish are reported.
 #include "bench/AllocCounter.h"
 #include "framework/display/zelMain.h"
 #include "framework/textures/cAtlas.h"
@@ -24,6 +24,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -34,12 +35,14 @@ namespace {
 // Allocations inside the GPU driver (llvmpipe compiles a shader the first time it meets a drawing state):
 // the driver's, not the game's; left out of the count.
 long gDriverAllocations = 0;
+long gDrawCalls = 0;
 } // namespace
 
 extern "C" int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
                                   int numVertices, const int* indices, int numIndices) {
     using Fn = int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
     static const auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_RenderGeometry"));
+    ++gDrawCalls;
     const long before = bench::allocations();
     const int answer = real(renderer, texture, vertices, numVertices, indices, numIndices);
     gDriverAllocations += bench::allocations() - before;
@@ -53,6 +56,17 @@ void frame() {
     platform::NativeStage::instance().frame();
 }
 
+// Forces the GPU to finish the frame (one pixel read back), so that the frame's time holds its drawing.
+void finish(SDL_Renderer* r) {
+    const long before = bench::allocations();
+    std::uint32_t px = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);
+    benchmark::DoNotOptimize(px);
+    gDriverAllocations += bench::allocations() - before;
+}
+
+// CPU time of this thread: the game's own work and its share of the drawing, not the driver's threads.
 double threadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -136,12 +150,14 @@ void BM_MonteFrameMidShuffle(benchmark::State& state) {
     long steady = 0;
     double cpuMs = 0;
     double frameMs = 0;
+    const long drawCalls = gDrawCalls;
     for (auto _ : state) {
         const std::size_t round = monte.shuffleRound();
         const long before = bench::allocations() - gDriverAllocations;
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = threadCpuMs();
         frame();
+        finish(g.runtime->renderer());
         const double cpu = threadCpuMs() - c0;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         const long made = bench::allocations() - gDriverAllocations - before;
@@ -162,6 +178,8 @@ void BM_MonteFrameMidShuffle(benchmark::State& state) {
     state.counters["frame_cpu_ms"] = cpuMs / n;
     state.counters["frame_ms"] = frameMs / n;
     state.counters["steady_frames"] = static_cast<double>(steady);
+    state.counters["draw_calls_per_frame"] =
+        static_cast<double>(gDrawCalls - drawCalls) / static_cast<double>(state.iterations());
     state.counters["driver_allocs"] = static_cast<double>(gDriverAllocations);
     state.SetLabel("goal: 0 allocations");
 }

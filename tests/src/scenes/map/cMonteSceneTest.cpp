@@ -478,7 +478,7 @@ protected:
     }
 };
 
-TEST_P(MontePictures, TheWinWithItsDiamondsFlyingAndTheLoss) {
+TEST_P(MontePictures, TheWinWithItsDiamondsFlying) {
     playMonte({.diamonds = 5});
     everyTableCard(0, cCard::JOKER);
     until(Phase::Play);
@@ -491,9 +491,10 @@ TEST_P(MontePictures, TheWinWithItsDiamondsFlyingAndTheLoss) {
     seconds(1.6);
     shot("won_diamonds_to_the_counter");
     seconds(3);
-    shot("won_result");
-    TearDown();
-    SetUp();
+    shot("won_headline");
+}
+
+TEST_P(MontePictures, TheLoss) {
     playMonte();
     everyTableCard(7, cCard::CLUBS);
     for (const auto& deck : m().dealDecks) {
