@@ -24,7 +24,7 @@
 #include "src/rand/cSystemRandom.h"
 #include "src/scenes/map/cMap.h"
 #include "src/scenes/menus/cSolitaireSelect.h"
-#include "tests/support/AdventureFixture.h"
+#include "tests/support/PresetRoundFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,121 +36,9 @@
 namespace {
 
 using CardPtr = cBaseCardGame::CardPtr;
-
-// The shipped rooms these tests play: a preset room without webs, a preset room of 3 web layers, the collect
-// room of the golden-card tip (2 layers) and a collect room of 3 layers.
-struct Room {
-    int pyramid, floor, room, mapid;
-};
-constexpr Room kPreset{1, 1, 5, 1};
-constexpr Room kWebbed{1, 1, 23, 7};
-constexpr Room kTipRoom{2, 1, 1, 20};
-constexpr Room kCollect{2, 1, 7, 22};
-
-class MapPresetRound : public AdventureFixture {
+// The Layouts chooser opened from the menu: whether the level of `mapid` stands unlocked there.
+class MapPresetRound : public PresetRoundFixture {
 protected:
-    void SetUp() override {
-        AdventureFixture::SetUp();
-        cSystemRandom::source = [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(rng); };
-        config = std::string(platform::embedded::text("config.xml"));
-        cSolitaireSelect::clearCache();
-    }
-    void TearDown() override {
-        AdventureFixture::TearDown();
-        cSolitaireSelect::clearCache();
-        Settings::useDocumentForTests(platform::embedded::text("config.xml"));
-    }
-
-    // The layout of the Layouts level of `mapid`, in the data the game reads.
-    void setLayout(int mapid, const std::vector<cLayoutCard>& cards) {
-        const std::size_t level = config.find("mapid=\"" + std::to_string(mapid) + "\"");
-        ASSERT_NE(level, std::string::npos);
-        const std::string key = "<property id=\"layout\" value=\"";
-        const std::size_t from = config.find(key, level) + key.size();
-        config.replace(from, config.find('"', from) - from, cLayoutString::write(cards));
-    }
-    // A property the room has in the shipped data, given another value.
-    void setRoom(const Room& r, const std::string& id, const std::string& value) {
-        std::size_t at = config.find("<pyramid id=\"" + std::to_string(r.pyramid) + "\">");
-        at = config.find("<floor id=\"" + std::to_string(r.floor) + "\">", at);
-        at = config.find("<location id=\"" + std::to_string(r.room) + "\">", at);
-        const std::string key = "<property id=\"" + id + "\" value=\"";
-        const std::size_t from = config.find(key, at);
-        ASSERT_LT(from, config.find("</location>", at)) << id;
-        config.replace(from + key.size(), config.find('"', from + key.size()) - from - key.size(), value);
-    }
-
-    // The room entered from the map at its floor's frontier and Play pressed on the pre-play screen.
-    // A tuning value of the shipped data given another value.
-    void setSetting(const std::string& id, const std::string& value) {
-        const std::string key = "<property id=\"" + id + "\" value=\"";
-        const std::size_t from = config.find(key);
-        ASSERT_NE(from, std::string::npos) << id;
-        config.replace(from + key.size(), config.find('"', from + key.size()) - from - key.size(), value);
-    }
-    // The room's pre-play screen from the map, and Play. The game is drawn fully transparent, which the
-    // software renderer skips (taps still find their cards): these tests look at no picture.
-    void startRoom(const Room& r) {
-        Settings::useDocumentForTests(config);
-        progress(r.pyramid, r.floor, {{r.pyramid, r.floor, r.room}});
-        openMap();
-        cMain::thisPtr->setAlpha(0);
-        pressRoom(r.room);
-        pressSceneButton("btnPlay");
-    }
-    void enter(const Room& r) {
-        startRoom(r);
-        for (int i = 0; i < 600 && !(round() && round()->bReadyToPlay); ++i) {
-            frames();
-        }
-        ASSERT_TRUE(round() && round()->bReadyToPlay) << "play never began";
-        frames(45);
-    }
-    cMapPresetGame* round() { return dynamic_cast<cMapPresetGame*>(scene()); }
-    cMapPresetGame& g() { return *round(); }
-
-    // The layout cards in layout order.
-    std::vector<CardPtr> layout() { return g().playDeck->getCards(); }
-    // Makes the open card the rank below `card` and plays `card` with a tap on its place.
-    void play(const CardPtr& card) {
-        openBelow(card);
-        tapCard(card);
-        frames(45);
-    }
-    // The open card made the rank below `card` (it stays played, dealt and face up).
-    void openBelow(const CardPtr& card) { remake(g().playCard, card->faceValue == 1 ? 13 : card->faceValue - 1); }
-    // A card given another rank where it lies, as it was (played, dealt, face up or down).
-    static void remake(const CardPtr& card, std::int32_t value, std::int32_t suit = cCard::CLUBS) {
-        const bool bPlayed = card->bPlayed;
-        const bool bDealt = card->dealt();
-        const bool bFace = card->showingFace();
-        card->initCard(value, suit);
-        card->bPlayed = bPlayed;
-        card->setDealt(bDealt);
-        card->setFaceState(bFace);
-    }
-    void tapJokers() {
-        tap(cBaseCardGame::JOKER_X, g().openCardY());
-        frames(45);
-    }
-    void tapCard(const CardPtr& card) {
-        const platform::Point at = card->localToGlobal({0, 0});
-        tap(at.x, at.y);
-    }
-    void undo() {
-        g().sceneButtonPressed("btnUndo");
-        frames(45);
-    }
-    std::string text(const char* id) {
-        auto label = cSceneManager::getTextPointer(id);
-        return label && label->visible() ? label->currentText : "(hidden)";
-    }
-    void waitForState(std::int32_t state, int maxFrames = 900) {
-        for (int i = 0; i < maxFrames && game().sceneState != state; ++i) {
-            frames();
-        }
-    }
-    // Whether the Layouts level of `mapid` stands unlocked in the chooser.
     bool unlockedInChooser(int mapid) {
         request(cState::MENU);
         request(cState::SOLITAIRE_SELECT);
@@ -170,22 +58,10 @@ protected:
         EXPECT_TRUE(button) << "level " << id;
         return button && button->getChildByName("lock") == nullptr;
     }
-
-    std::string config;
-    std::mt19937 rng{20261227};
 };
 
-// Free cards side by side on row y.
-std::vector<cLayoutCard> row(const std::vector<std::string>& faces, double y = 330, double x0 = 130) {
-    std::vector<cLayoutCard> cards;
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-        cards.push_back({x0 + 150 * static_cast<double>(i), y, 0, faces[i]});
-    }
-    return cards;
-}
-
 TEST_F(MapPresetRound, CollectRoomCountsItsGoldenCardsDownAndIsWonOnTheLastWithAnUndoCountedOnce) {
-    setLayout(kCollect.mapid, row({"collect", "collect", "false", "collect", "false"}));
+    setLayout(kCollect.mapid, cardRow({"collect", "collect", "false", "collect", "false"}));
     enter(kCollect);
     const std::int32_t coins = cMain::coins;
     const auto cards = layout();
@@ -242,7 +118,7 @@ TEST_F(MapPresetRound, CollectRoomCountsItsGoldenCardsDownAndIsWonOnTheLastWithA
 TEST_F(MapPresetRound, WebsWearOffOneLayerAMatchFromTheMatchThatFreesTheirCard) {
     // The webbed card lies under another; three free cards to play beside them.
     std::vector<cLayoutCard> cards = {{512, 150, 0, "spiderweb"}, {512, 230, 0, "false"}};
-    for (const cLayoutCard& c : row({"false", "false", "false"}, 380, 130)) {
+    for (const cLayoutCard& c : cardRow({"false", "false", "false"}, 380, 130)) {
         cards.push_back(c);
     }
     setLayout(kWebbed.mapid, cards);
@@ -290,7 +166,7 @@ TEST_F(MapPresetRound, WebsWearOffOneLayerAMatchFromTheMatchThatFreesTheirCard) 
 
 TEST_F(MapPresetRound, PresetRoomMarksItsGoldenCardsButCountsNothingAndIsWonWhenCleared) {
     // A room without web_coverage: its "spiderweb" card is an ordinary one.
-    setLayout(kPreset.mapid, row({"collect", "spiderweb", "false", "true"}));
+    setLayout(kPreset.mapid, cardRow({"collect", "spiderweb", "false", "true"}));
     enter(kPreset);
     const auto cards = layout();
     EXPECT_FALSE(g().bCollectLevel);
@@ -313,7 +189,7 @@ TEST_F(MapPresetRound, PresetRoomMarksItsGoldenCardsButCountsNothingAndIsWonWhen
 }
 
 TEST_F(MapPresetRound, CollectLayoutWithoutGoldenCardsShowsZeroAndIsWonWhenCleared) {
-    setLayout(kCollect.mapid, row({"false", "false"}));
+    setLayout(kCollect.mapid, cardRow({"false", "false"}));
     enter(kCollect);
     EXPECT_EQ(text("score"), "0");
     play(layout()[0]);
@@ -324,26 +200,13 @@ TEST_F(MapPresetRound, CollectLayoutWithoutGoldenCardsShowsZeroAndIsWonWhenClear
 }
 
 TEST_F(MapPresetRound, NoMoveLeftTeasesOffersCardsAndDecliningPaysAQuarter) {
-    setLayout(kPreset.mapid, row({"false", "false", "false", "false", "false", "false"}, 300, 100));
+    setLayout(kPreset.mapid, cardRow({"false", "false", "false", "false", "false", "false"}, 300, 100));
     setRoom(kPreset, "jokers", "0");
     enter(kPreset);
     const std::int32_t coins = cMain::coins;
     EXPECT_EQ(g().getJokersLeft(), 0);
     ASSERT_GT(g().dealDeck->getCardsLeft(), 0);
-    // Kings on the table, Sevens on the waste and in the stock: nothing ever matches.
-    for (const auto& card : layout()) {
-        remake(card, 13);
-    }
-    remake(g().playCard, 7, cCard::HEARTS);
-    for (const auto& deck : g().dealDecks) {
-        for (const auto& card : deck->getCards()) {
-            card->initCard(7, cCard::SPADES);
-        }
-    }
-    for (int i = 0; i < 60 && !g().bDoingTease; ++i) {
-        tap(cBaseCardGame::STOCK_X, g().stockY() + 30);
-        frames(40);
-    }
+    drawTheStockOutWithoutAMatch();
     ASSERT_TRUE(g().bDoingTease);
     EXPECT_EQ(cBaseCardGame::gameOverReason, cBaseCardGame::NO_MATCHES_LF);
     frames(300);
@@ -385,7 +248,7 @@ TEST_F(MapPresetRound, RoomWithoutAMoveFromTheStartEndsAsPlayBegins) {
 }
 
 TEST_F(MapPresetRound, GoldenCardTipShowsInItsRoomUntilSwitchedOff) {
-    setLayout(kTipRoom.mapid, row({"collect", "spiderweb", "false"}));
+    setLayout(kTipRoom.mapid, cardRow({"collect", "spiderweb", "false"}));
     enter(kTipRoom);
     ASSERT_TRUE(scene()->toggleBox && scene()->toggleBox->visible());
     EXPECT_TRUE(isPaused());
@@ -416,7 +279,7 @@ TEST_F(MapPresetRound, GoldenCardTipShowsInItsRoomUntilSwitchedOff) {
 }
 
 TEST_F(MapPresetRound, AnotherCollectRoomShowsNoTip) {
-    setLayout(kCollect.mapid, row({"collect", "false"}));
+    setLayout(kCollect.mapid, cardRow({"collect", "false"}));
     enter(kCollect);
     EXPECT_FALSE(scene()->toggleBox->visible());
     EXPECT_FALSE(isPaused());
@@ -425,7 +288,7 @@ TEST_F(MapPresetRound, AnotherCollectRoomShowsNoTip) {
 // Back during the deal, mid-play and during the end; focus lost mid-play: the round goes on or leaves to the
 // map, with no pass and no card lost or doubled.
 TEST_F(MapPresetRound, BackAndFocusAtEachStageLoseNothing) {
-    setLayout(kCollect.mapid, row({"collect", "collect", "spiderweb", "false", "false"}));
+    setLayout(kCollect.mapid, cardRow({"collect", "collect", "spiderweb", "false", "false"}));
     startRoom(kCollect);
     // During the deal: the question, resumed; the deal carries on.
     frames(5);
@@ -467,7 +330,7 @@ TEST_F(MapPresetRound, BackAndFocusAtEachStageLoseNothing) {
 }
 
 TEST_F(MapPresetRound, BackMidPlayQuitsToTheMapWithoutAPass) {
-    setLayout(kCollect.mapid, row({"collect", "collect", "false"}));
+    setLayout(kCollect.mapid, cardRow({"collect", "collect", "false"}));
     enter(kCollect);
     play(layout()[0]);
     const std::int32_t coins = cMain::coins;
