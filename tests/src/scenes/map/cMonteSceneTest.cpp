@@ -386,24 +386,55 @@ TEST_F(MonteScene, BackAtEveryStageAsksAndTheQuitReturnsToTheMap) {
 }
 
 // Once the win has started a quit waits for the payout: every diamond lands, the room is passed, the coins
-// are paid and the round returns to the map.
-TEST_F(MonteScene, AQuitDuringThePayoutWaitsForTheLastDiamond) {
-    playMonte({.diamonds = 4});
+// are paid and the round returns to the map; asked during the win's headline, it leaves with the same.
+TEST_F(MonteScene, AQuitOnceTheWinHasStartedWaitsForThePayout) {
+    for (const double after : {0.0, 5.0}) {
+        SCOPED_TRACE(after);
+        playMonte({.diamonds = 4});
+        everyTableCard(0, cCard::JOKER);
+        until(Phase::Play);
+        digToTheDiamond();
+        ASSERT_EQ(m().phase(), Phase::Won);
+        seconds(after);
+        ASSERT_TRUE(monte());
+        back();
+        ASSERT_TRUE(messageShown());
+        answerMessage("yes");
+        if (after == 0) {
+            EXPECT_TRUE(monte()) << "the quit waits";
+            EXPECT_FALSE(isPaused());
+            seconds(4.5);
+        }
+        EXPECT_TRUE(map());
+        EXPECT_EQ(cMain::diamonds, 7);
+        EXPECT_EQ(cMain::coins, 1075);
+        EXPECT_EQ(cMapStatus::room(), 7);
+        EXPECT_EQ(walletOnDisk()["diamonds"], 7);
+        seconds(3);
+        EXPECT_TRUE(map());
+        EXPECT_EQ(cMain::coins, 1075) << "paid once";
+        TearDown();
+        SetUp();
+    }
+}
+
+// Back's question left unanswered while the diamonds land: the win ends as ever, on the result screen.
+TEST_F(MonteScene, AQuestionLeftOpenDuringThePayoutLetsTheWinEnd) {
+    playMonte({.diamonds = 3});
     everyTableCard(0, cCard::JOKER);
     until(Phase::Play);
     digToTheDiamond();
     ASSERT_EQ(m().phase(), Phase::Won);
     back();
     ASSERT_TRUE(messageShown());
-    answerMessage("yes");
-    EXPECT_TRUE(monte()) << "the quit waits";
+    seconds(7);
+    ASSERT_EQ(game().sceneState, cState::GAME_OVER_MAP);
     EXPECT_FALSE(isPaused());
-    seconds(4.5);
-    EXPECT_TRUE(map());
-    EXPECT_EQ(cMain::diamonds, 7);
+    EXPECT_EQ(cMain::diamonds, 6);
     EXPECT_EQ(cMain::coins, 1075);
     EXPECT_EQ(cMapStatus::room(), 7);
-    EXPECT_EQ(walletOnDisk()["diamonds"], 7);
+    pressSceneButton("btnMap");
+    EXPECT_TRUE(map());
 }
 
 // The round left while diamonds fly (the game sent elsewhere): those in flight are credited at once and the
