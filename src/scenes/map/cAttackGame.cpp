@@ -260,7 +260,8 @@ void cAttackGame::killSpider(const cAttackPlay::Hit& hit) {
         return;
     }
     const std::shared_ptr<cSpider> s = spiders[id];
-    cCardEffects::spawnSpiderParticleExplosion(*this, s->rotation(), s->scaleX(), s->x(), s->y(), DEATH_SPARKS);
+    cCardEffects::spawnSpiderParticleExplosion(*this, s->rotation(), s->horizontalScale(), s->x(), s->y(),
+                                               DEATH_SPARKS);
     if (id < spiderListeners_.size()) {
         s->removeEventListener(zelEvent::MOUSE_DOWN, spiderListeners_[id]);
     }

@@ -21,10 +21,23 @@ platform::Bitmap cSpider::behindHealthBar;
 
 cSpider::cSpider(std::string_view linkage, double fps, double scale)
     : zelFrameClip(linkage, fps, true), linkage_(linkage) {
-    const bool bBeetle = linkage_ == "beetle";
-    setScaleX(scale * (bBeetle ? BEETLE_SCALE_X : 1));
-    setScaleY(scale * (bBeetle ? BEETLE_SCALE_Y : 1));
+    if (linkage_ == "beetle") {
+        pictureScaleX_ = BEETLE_SCALE_X;
+        pictureScaleY_ = BEETLE_SCALE_Y;
+    }
+    setScaleX(scale);
+    setScaleY(scale);
+    image->setScaleX(pictureScaleX_);
+    image->setScaleY(pictureScaleY_);
+    update(0);
     play();
+}
+
+void cSpider::update(double dt) {
+    zelFrameClip::update(dt);
+    // The frame is centred at its drawn size.
+    image->setX(-image->width() * pictureScaleX_ / 2);
+    image->setY(-image->height() * pictureScaleY_ / 2);
 }
 
 cSpider::~cSpider() = default;
@@ -52,7 +65,7 @@ void cSpider::showHealth(std::int32_t health, std::int32_t maxHealth) {
         healthBar = std::make_shared<zelImage>(zelTexture::fromBitmapData(pixels));
         // Under the creature's middle: a third of a spider's width lower, half a beetle's height; the
         // holder is inside the scaled creature, so the bar is drawn at the creature's scale.
-        const double below = linkage_ == "beetle" ? clipImage()->height() / 2 : clipImage()->width() / 3;
+        const double below = linkage_ == "beetle" ? image->height() * pictureScaleY_ / 2 : image->width() / 3;
         healthBar->setX(-BAR_WIDTH / 2.0);
         healthBar->setY(-BAR_HEIGHT / 2.0 + below);
         healthBar->setAlpha(BAR_ALPHA);

@@ -24,7 +24,9 @@ public:
     static constexpr double BEETLE_SCALE_X = 0.5;
     static constexpr double BEETLE_SCALE_Y = 0.6;
 
-    // A creature of the pictures named `linkage` ("spider" or "beetle") at fps frames a second, scaled.
+    // A creature of the pictures named `linkage` ("spider" or "beetle") at fps frames a second, scaled. A
+    // beetle's further narrowing is its picture's, so the creature's node itself scales evenly and the bar
+    // inside it stays a level, undistorted bar whichever way the beetle heads.
     cSpider(std::string_view linkage, double fps, double scale);
     ~cSpider() override;
 
@@ -36,6 +38,11 @@ public:
     int barRed() const { return barRed_; }
     const std::shared_ptr<zelImage>& bar() const { return healthBar; }
     const std::shared_ptr<zelSprite>& barHolder() const { return sprHealth; }
+
+    // The creature's size across and along its heading, as drawn (a beetle's narrowing included).
+    double horizontalScale() const { return scaleX() * pictureScaleX_; }
+    double verticalScale() const { return scaleY() * pictureScaleY_; }
+    void update(double dt) override;
 
     // One frame: the place, turn and alpha of the creature, its frames on by dt, the bar kept level.
     void show(const cCreature& creature, double dt);
@@ -50,5 +57,7 @@ private:
     std::shared_ptr<zelSprite> sprHealth;
     std::shared_ptr<zelImage> healthBar;
     int barRed_ = 0;
+    double pictureScaleX_ = 1;
+    double pictureScaleY_ = 1;
     static platform::Bitmap behindHealthBar;
 };

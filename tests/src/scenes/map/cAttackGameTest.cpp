@@ -20,7 +20,7 @@
 #include "src/pool/cParticlePool.h"
 #include "src/scenes/map/cMap.h"
 #include "src/scenes/map/cSpider.h"
-#include "tests/support/CardGameFixture.h"
+#include "tests/support/AttackFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,141 +31,11 @@
 
 namespace {
 
-// The round with a room and a layout of the test's own.
-class TestAttack : public cAttackGame {
-public:
-    static cRoomData testRoom;
-    static std::string testLayout;
-
-protected:
-    cRoomData roomData() const override { return testRoom; }
-    std::string roomLayout() const override { return testLayout; }
-};
-cRoomData TestAttack::testRoom;
-std::string TestAttack::testLayout;
-
-// A room of pyramid 1, floor 1, room 8 (the first action room) with these scepters and creatures.
-cRoomData actionRoom(std::int32_t weapons, std::vector<std::int32_t> spots, std::int32_t spiders, std::int32_t health,
-                     std::int32_t jokers = 1) {
-    cRoomData r;
-    r.pyramid = 1;
-    r.floor = 1;
-    r.room = 8;
-    r.type = "action";
-    r.mapid = 2;
-    r.weapons = weapons;
-    r.weaponSpots = std::move(spots);
-    r.spiders = spiders;
-    r.health = health;
-    r.jokers = jokers;
-    r.difficulty = 1;
-    r.matchesPerCard = 1.5;
-    return r;
-}
-
-// n free cards in a row across the upper card area.
-std::string row(int n) {
-    std::vector<cLayoutCard> cards;
-    for (int i = 0; i < n; ++i) {
-        cards.push_back({120.0 + 150 * i, 150, 0, "false"});
-    }
-    return cLayoutString::write(cards);
-}
-
-class AttackGame : public CardGameFixture {
-protected:
-    cAttackGame& g() { return *gameAs<cAttackGame>(); }
-
-    // Starts the round of the room at its frontier, as the pre-play screen starts it, and closes the tip.
-    void startRound(const cRoomData& room, const std::string& layout, bool bOwnRoom = true) {
-        TestAttack::testRoom = room;
-        TestAttack::testLayout = layout;
-        if (bOwnRoom) {
-            cMain::sceneFactory = [](std::int32_t state) {
-                return state == cState::GAME_ACTION ? std::make_shared<TestAttack>() : cMain::makeScene(state);
-            };
-        }
-        startGame();
-        cMapStatus::currentPyramid = room.pyramid;
-        cMapStatus::currentFloor = room.floor;
-        cMapStatus::freshProgress();
-        cMapStatus::mapProgress[static_cast<std::size_t>(room.pyramid - 1)][static_cast<std::size_t>(room.floor - 1)] =
-            room.room;
-        cMapStatus::currentRoom = room.room;
-        cBaseCardGame::coinsEarnedOnLevelComplete = 75;
-        request(cState::GAME_ACTION);
-        frames(2);
-        ASSERT_TRUE(scene()->toggleBox && scene()->toggleBox->visible()) << "no tip";
-        EXPECT_TRUE(cMain::bPauseTweens);
-        scene()->toggleBox->getButtonPointer("ok")->cbFunc("ok");
-        waitForPlay();
-    }
-
-    std::vector<cBaseCardGame::CardPtr> layout() {
-        std::vector<cBaseCardGame::CardPtr> out;
-        for (const auto& card : g().playDeck->getCards()) {
-            if (card->dealt()) {
-                out.push_back(card);
-            }
-        }
-        return out;
-    }
-    const cCreature& creature(std::int32_t id) {
-        const cAttackPlay::Living* living = g().play().find(id);
-        EXPECT_TRUE(living) << "creature " << id << " is dead";
-        static const cCreature none(24, 1, [] { return 0.0; });
-        return living ? living->creature : none;
-    }
-    // Frames until the creature is well inside the card area, away from the bottom bar.
-    void waitOnStage(std::int32_t id, double minDistance = 0) {
-        for (int i = 0; i < 60 * 60; ++i) {
-            const cCreature& c = creature(id);
-            const double d = std::hypot(c.x() - cBaseCardGame::OPEN_CARD_X, c.y() - g().openCardY());
-            if (c.x() > 60 && c.x() < 964 && c.y() > 60 && c.y() < 400 && d >= minDistance) {
-                return;
-            }
-            frames();
-        }
-        FAIL() << "creature " << id << " never crossed the table";
-    }
-    // A tap on where the creature is shown.
-    void tapCreature(std::int32_t id) {
-        const cCreature& c = creature(id);
-        tap(c.x(), c.y());
-    }
-    // Plays the scepter onto the open card and throws it at a creature once it is on the table.
-    void playAndThrow(const cBaseCardGame::CardPtr& scepter, std::int32_t id, double minDistance = 0) {
-        tapCard(*scepter);
-        ASSERT_EQ(g().playCard, scepter);
-        waitOnStage(id, minDistance);
-        ASSERT_TRUE(g().spider(id)->touchable());
-        const std::size_t shots = g().play().shots().size();
-        tapCreature(id);
-        ASSERT_EQ(g().play().shots().size(), shots + 1) << "the throw was not taken";
-    }
-    bool piecesShown() {
-        for (const auto& child : g().children()) {
-            auto p = std::dynamic_pointer_cast<cParticle>(child);
-            if (p && p->visible() && !p->children().empty()) {
-                if (auto image = std::dynamic_pointer_cast<zelImage>(p->children().front());
-                    image && image->zeltexture() && image->zeltexture()->textureData) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-    void waitForState(std::int32_t state, int maxFrames = 900) {
-        for (int i = 0; i < maxFrames && game().sceneState != state; ++i) {
-            frames();
-        }
-    }
-};
+class AttackGame : public AttackFixture {};
 
 TEST_F(AttackGame, ScepterCardsLieAtTheirSpotsAndArmTheCreatures) {
     // Four spots for two scepters: two are dropped at random.
-    startRound(actionRoom(2, {1, 3, 4, 6}, 1, 2, 2), row(7));
+    startRound(actionRoom(2, {1, 3, 4, 6}, 1, 2, 2), cardRow(7));
     const auto cards = layout();
     ASSERT_EQ(cards.size(), 7u);
     ASSERT_EQ(g().scepterSpots().size(), 2u);
@@ -220,7 +90,7 @@ TEST_F(AttackGame, ScepterCardsLieAtTheirSpotsAndArmTheCreatures) {
 }
 
 TEST_F(AttackGame, ASingleCreatureTakesThreeThrowsWithItsBarShrinkingAndIsKilled) {
-    startRound(actionRoom(3, {0, 1, 2}, 1, 3), row(4));
+    startRound(actionRoom(3, {0, 1, 2}, 1, 3), cardRow(4));
     const auto cards = layout();
     cSpider* s = g().spider(0);
     const std::int32_t coins = cMain::coins;
@@ -254,7 +124,7 @@ TEST_F(AttackGame, ASingleCreatureTakesThreeThrowsWithItsBarShrinkingAndIsKilled
         frames();
     }
     EXPECT_EQ(g().spider(0), nullptr);
-    EXPECT_TRUE(piecesShown());
+    EXPECT_GE(particlesShown(), 14 + 35 + 6); // the pieces, the sparks and the goo
     EXPECT_FALSE(g().play().creaturesLeft());
     EXPECT_EQ(game().sceneState, cState::GAME_ACTION); // the win waits for the card's flight
     waitForState(cState::GAME_OVER_MAP);
@@ -266,7 +136,7 @@ TEST_F(AttackGame, ASingleCreatureTakesThreeThrowsWithItsBarShrinkingAndIsKilled
 }
 
 TEST_F(AttackGame, ASecondThrowWhileTheFirstFliesKeepsBothHitsAndHidesBothCards) {
-    startRound(actionRoom(3, {0, 1, 2}, 1, 3), row(4));
+    startRound(actionRoom(3, {0, 1, 2}, 1, 3), cardRow(4));
     const auto cards = layout();
     playAndThrow(cards[0], 0, 400);
     playAndThrow(cards[1], 0); // the first is still flying or trailing
@@ -280,7 +150,7 @@ TEST_F(AttackGame, ASecondThrowWhileTheFirstFliesKeepsBothHitsAndHidesBothCards)
 }
 
 TEST_F(AttackGame, AKillWhileAnotherScepterIsOpenLeavesTheCreaturesArmedAndAllDeadWins) {
-    startRound(actionRoom(2, {0, 1}, 2, 0), row(4));
+    startRound(actionRoom(2, {0, 1}, 2, 0), cardRow(4));
     const auto cards = layout();
     ASSERT_EQ(g().play().creatures().size(), 2u);
     EXPECT_FALSE(g().spider(0)->hasBar()); // a group's creatures die at the first hit
@@ -299,7 +169,7 @@ TEST_F(AttackGame, AKillWhileAnotherScepterIsOpenLeavesTheCreaturesArmedAndAllDe
 }
 
 TEST_F(AttackGame, NoMoveLeftLosesAQuarterOnTheResultScreen) {
-    startRound(actionRoom(0, {0}, 1, 2, 0), row(3));
+    startRound(actionRoom(0, {0}, 1, 2, 0), cardRow(3));
     const std::int32_t coins = cMain::coins;
     // Kings on the table, Sevens on the waste and in the stock: nothing ever matches.
     for (const auto& card : layout()) {
@@ -330,7 +200,7 @@ TEST_F(AttackGame, NoMoveLeftLosesAQuarterOnTheResultScreen) {
 }
 
 TEST_F(AttackGame, BackMidThrowFreezesTheShotAndQuittingLeavesWithoutPayout) {
-    startRound(actionRoom(2, {0, 1}, 1, 3), row(3));
+    startRound(actionRoom(2, {0, 1}, 1, 3), cardRow(3));
     const auto cards = layout();
     const std::int32_t coins = cMain::coins;
     playAndThrow(cards[0], 0, 500);
@@ -357,7 +227,7 @@ TEST_F(AttackGame, BackMidThrowFreezesTheShotAndQuittingLeavesWithoutPayout) {
 }
 
 TEST_F(AttackGame, BadInputTapsOnCreaturesAndAThrowAndAnUndoInOneFrame) {
-    startRound(actionRoom(2, {0, 1}, 1, 3), row(3));
+    startRound(actionRoom(2, {0, 1}, 1, 3), cardRow(3));
     const auto cards = layout();
     cMain::coins = 1000;
     const std::size_t table = cardsOnTable();
@@ -421,7 +291,8 @@ TEST_P(ShippedAttackRoom, DealsItsScepterAndItsSpidersOrBeetles) {
     cSpider* first = g().spider(0);
     EXPECT_GT(first->totalFrames(), 1);
     if (pyramid == 2) {
-        EXPECT_DOUBLE_EQ(first->scaleX() / first->scaleY(), 0.5 / 0.6);
+        EXPECT_DOUBLE_EQ(first->horizontalScale() / first->verticalScale(), 0.5 / 0.6);
+        EXPECT_DOUBLE_EQ(first->scaleX(), first->scaleY()); // the bar inside is never sheared
     }
 }
 
