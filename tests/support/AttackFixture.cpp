@@ -62,11 +62,15 @@ void AttackFixture::startRound(const cRoomData& room, const std::string& layout,
     cBaseCardGame::coinsEarnedOnLevelComplete = 75;
     request(cState::GAME_ACTION);
     frames(2);
-    ASSERT_TRUE(scene()->toggleBox && scene()->toggleBox->visible()) << "no tip";
-    EXPECT_TRUE(cMain::bPauseTweens);
     if (bCloseTip) {
+        ASSERT_TRUE(tipShown()) << "no tip";
+        EXPECT_TRUE(cMain::bPauseTweens);
         closeTip();
     }
+}
+
+bool AttackFixture::tipShown() {
+    return scene()->toggleBox && scene()->toggleBox->visible();
 }
 
 void AttackFixture::closeTip() {

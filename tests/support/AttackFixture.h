@@ -33,8 +33,10 @@ protected:
     cAttackGame& g() { return *gameAs<cAttackGame>(); }
 
     // Starts the round of the room at its frontier, as the pre-play screen starts it, and closes the tip.
-    // bOwnRoom false: the round reads the shipped room of room's place.
+    // bOwnRoom false: the round reads the shipped room of room's place. Without bCloseTip the round is left
+    // two frames in, its tip (if any) open.
     void startRound(const cRoomData& room, const std::string& layout, bool bOwnRoom = true, bool bCloseTip = true);
+    bool tipShown();
     void closeTip();
     // The dealt layout cards, in the layout's order.
     std::vector<cBaseCardGame::CardPtr> layout();

@@ -70,12 +70,12 @@ std::int32_t cAttackGame::stockCards(std::size_t layoutSize) const {
 
 void cAttackGame::setupLevel(std::int32_t levelIn) {
     removeCreatures();
-    play_ = cAttackPlay({});
     scepters_.clear();
-    cPresetGame::setupLevel(levelIn);
-    // The layout a win unlocks in the Layouts chooser.
+    // The layout a win unlocks in the Layouts chooser. It and the creatures come first: a layout without a
+    // card starts play (and is checked) within the deal.
     cMap::unlockMapId = room_.mapid;
     makeCreatures();
+    cPresetGame::setupLevel(levelIn);
 }
 
 void cAttackGame::placeLayout(std::vector<cLayoutCard>& places) {

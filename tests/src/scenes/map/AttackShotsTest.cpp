@@ -90,6 +90,7 @@ protected:
 
 TEST_P(AttackShots, TipDealThrowHitDeathAndTheWin) {
     startRound(room(2, 2), shippedLayout(), true, false);
+    ASSERT_TRUE(tipShown());
     frames(20);
     shot("tip");
     closeTip();

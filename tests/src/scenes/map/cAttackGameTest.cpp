@@ -199,6 +199,27 @@ TEST_F(AttackGame, NoMoveLeftLosesAQuarterOnTheResultScreen) {
     EXPECT_EQ(cMapStatus::room(), 8);
 }
 
+// The round is checked as play begins: a room without creatures is won at once, and a deal that leaves no
+// move at all (here no layout card, the one stock card there must be though a tuning value and the difficulty
+// are 0, and no joker) ends at once instead of waiting for a move that cannot come.
+TEST_F(AttackGame, TheRoundIsCheckedAsPlayBegins) {
+    for (const std::int32_t spiders : {0, 1}) {
+        SCOPED_TRACE(spiders);
+        cRoomData room = actionRoom(0, {0}, spiders, 1, 0);
+        room.matchesPerCard = 0;
+        room.difficulty = 0;
+        startRound(room, "", true, false);
+        EXPECT_EQ(cPresetGame::startCards, 1);
+        EXPECT_EQ(g().play().creatures().size(), static_cast<std::size_t>(spiders));
+        EXPECT_TRUE(g().bDoingTease);
+        EXPECT_EQ(cBaseCardGame::gameOverReason,
+                  spiders == 0 ? cBaseCardGame::LEVEL_COMPLETE : cBaseCardGame::NO_MATCHES_LF);
+        EXPECT_EQ(cMapStatus::room(), spiders == 0 ? 9 : 8);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(AttackGame, BackMidThrowFreezesTheShotAndQuittingLeavesWithoutPayout) {
     startRound(actionRoom(2, {0, 1}, 1, 3), cardRow(3));
     const auto cards = layout();
