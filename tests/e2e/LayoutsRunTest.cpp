@@ -56,7 +56,7 @@ std::string tapAt(int frame, double x, double y) {
 
 // Frames from one move to the next: the card's flight and the level check half a second later are over by
 // then (a slide of the rows may still run, alike in both plays: the clock is virtual).
-constexpr int kMoveFrames = 40;
+constexpr int kMoveFrames = 30;
 
 // The road from the main menu into deal 1, the same in both runs: Layouts, Numbered Deals, Next twice and
 // Prev twice (pictures of pages 1 and 3), deal 1, Play. The deal is over and play has begun by kPlayFrame.
