@@ -220,6 +220,29 @@ TEST_F(AttackGame, TheRoundIsCheckedAsPlayBegins) {
     }
 }
 
+TEST_F(AttackGame, BackOverTheTipAndDuringTheDealResumesIntoPlay) {
+    startRound(actionRoom(2, {0, 1}, 1, 3), cardRow(6), true, false);
+    ASSERT_TRUE(tipShown());
+    // Over the tip: the pause question, and Resume leaves the round paused under the tip.
+    back();
+    frames();
+    ASSERT_TRUE(scene()->confirmation->visible());
+    scene()->confirmation->getButtonPointer("no")->cbFunc("no");
+    frames(30);
+    EXPECT_TRUE(isPaused());
+    EXPECT_FALSE(g().bReadyToPlay);
+    scene()->toggleBox->getButtonPointer("ok")->cbFunc("ok");
+    // During the deal: paused and resumed, the deal goes on and play begins.
+    frames(5);
+    back();
+    frames(30);
+    EXPECT_FALSE(g().bReadyToPlay);
+    scene()->confirmation->getButtonPointer("no")->cbFunc("no");
+    waitForPlay();
+    EXPECT_EQ(layout().size(), 6u);
+    EXPECT_FALSE(g().spider(0)->touchable());
+}
+
 TEST_F(AttackGame, BackMidThrowFreezesTheShotAndQuittingLeavesWithoutPayout) {
     startRound(actionRoom(2, {0, 1}, 1, 3), cardRow(3));
     const auto cards = layout();
