@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,29 @@ TEST_F(AttackGame, BackOverTheTipAndDuringTheDealResumesIntoPlay) {
     waitForPlay();
     EXPECT_EQ(layout().size(), 6u);
     EXPECT_FALSE(g().spider(0)->touchable());
+}
+
+TEST_F(AttackGame, TheTipsOkTappedTwiceOrWhileItDropsInStartsPlay) {
+    for (const bool bDropping : {false, true}) {
+        SCOPED_TRACE(bDropping ? "while it drops in" : "twice");
+        startRound(actionRoom(2, {0, 1}, 1, 3), cardRow(6), true, false);
+        ASSERT_TRUE(tipShown());
+        if (bDropping) {
+            frames(5);
+            scene()->toggleBox->getButtonPointer("ok")->cbFunc("ok");
+        } else {
+            frames(40);
+            tap(510, 434);
+            tap(510, 434);
+        }
+        for (int i = 0; i < 600 && !g().bReadyToPlay; ++i) {
+            frames();
+        }
+        EXPECT_TRUE(g().bReadyToPlay);
+        EXPECT_FALSE(isPaused());
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(AttackGame, BackMidThrowFreezesTheShotAndQuittingLeavesWithoutPayout) {
