@@ -10,8 +10,6 @@
 #include "bench/Timing.h"
 #include "framework/display/zelMain.h"
 #include "platform/display/Engine.h"
-#include "src/audio/cSoundManager.h"
-#include "src/cMapStatus.h"
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
 #include "src/deck/cCard.h"
@@ -20,8 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -70,43 +66,19 @@ void BM_ActionFrameWithACreatureAndAThrowInFlight(benchmark::State& state) {
         state.SkipWithError("no window (set SDL_VIDEODRIVER=offscreen)");
         return;
     }
-    std::filesystem::create_directories(game.dataDir());
-    std::ofstream(game.dataDir() / "toggles.json") << R"({"toggles":["videorewards","buycards","attack_help"]})";
     cMain::sceneFactory = [](std::int32_t s) {
         return s == cState::GAME_ACTION ? std::make_shared<BenchAttack>() : cMain::makeScene(s);
     };
-    game.start([] { return std::make_shared<cMain>(); });
-    for (int i = 0; i < 120 && !(cMain::thisPtr && cMain::thisPtr->scene); ++i) {
-        game.frame();
-    }
-    if (!(cMain::thisPtr && cMain::thisPtr->scene)) {
+    if (!game.startToMenu(R"(["videorewards","buycards","attack_help"])")) {
         state.SkipWithError("the game never reached its menu");
         return;
     }
-    // The room as the pre-play screen starts it.
-    cMapStatus::currentPyramid = 1;
-    cMapStatus::currentFloor = 1;
-    cMapStatus::currentRoom = 8;
-    cBaseCardGame::coinsEarnedOnLevelComplete = 75;
-    cMain::thisPtr->scene->requestState(cState::GAME_ACTION);
-    auto* g = dynamic_cast<cAttackGame*>(cMain::thisPtr->scene.get());
-    for (int i = 0; i < 900 && g && !g->bReadyToPlay; ++i) {
-        game.frame();
-    }
-    if (!g || !g->bReadyToPlay) {
+    auto* g = game.playRoom<cAttackGame>(cState::GAME_ACTION, 1, 1, 8, 75, 60);
+    if (!g) {
         state.SkipWithError("play never began");
         return;
     }
-    for (int i = 0; i < 60; ++i) {
-        game.frame();
-    }
-    // The game's music would go on to its next piece now and then (a change, not a steady frame).
-    if (cSoundManager::instance) {
-        cSoundManager::instance->stopAllMusic();
-    }
-    bench::Samples cpu, wall;
-    long allocations = 0;
-    long steady = 0;
+    bench::FrameMeter meter;
     int throws = 0;
     for (auto _ : state) {
         if (g->play().shots().empty() || g->play().hitPending()) {
@@ -131,20 +103,15 @@ void BM_ActionFrameWithACreatureAndAThrowInFlight(benchmark::State& state) {
                 continue;
             }
         }
-        const long before = bench::allocations();
-        const double c0 = bench::threadCpuUs();
-        const double w0 = bench::wallUs();
-        game.frame();
-        game.finish();
-        cpu.add(bench::threadCpuUs() - c0);
-        wall.add(bench::wallUs() - w0);
-        allocations += bench::allocations() - before;
-        ++steady;
+        meter.measure([&game] {
+            game.frame();
+            game.finish();
+        });
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max(1L, steady));
-    state.counters["frame_cpu_us"] = cpu.median();
-    state.counters["frame_wall_us"] = wall.median();
-    state.counters["steady_frames"] = static_cast<double>(steady);
+    state.counters["allocs_per_frame"] = meter.allocationsPerFrame();
+    state.counters["frame_cpu_us"] = meter.cpu.median();
+    state.counters["frame_wall_us"] = meter.wall.median();
+    state.counters["steady_frames"] = static_cast<double>(meter.frames);
     state.counters["throws"] = throws;
     state.SetLabel("room 1-1-8, a creature crawling and a scepter in flight, goal: 0 allocations");
 }
