@@ -3,6 +3,7 @@
 #include "src/scenes/map/cRowRoundGame.h"
 
 #include "framework/text/zelQuadBatch.h"
+#include "platform/runtime/DebugLog.h"
 #include "src/cMapStatus.h"
 #include "src/common/cSceneManager.h"
 #include "src/deck/cCard.h"
@@ -10,6 +11,20 @@
 #include "src/scenes/map/cMap.h"
 
 #include <algorithm>
+#include <string_view>
+
+namespace {
+
+// A card as the debug output names it: its rank and its suit's letter ("12h", "1s"; jokers "0j").
+void addCard(std::string& line, const cCard& card) {
+    constexpr std::string_view suits = "hdcsjw";
+    line += ' ';
+    line += std::to_string(card.faceValue);
+    const auto suit = static_cast<std::size_t>(card.faceSuit);
+    line += suit < suits.size() ? suits[suit] : '?';
+}
+
+} // namespace
 
 cRowRoundGame::cRowRoundGame(std::string sceneName, const cRowRound::Rules& rules)
     : cRowGame(std::move(sceneName), rules) {}
@@ -58,6 +73,46 @@ void cRowRoundGame::setupLevel(std::int32_t levelIn) {
         undo->setVisible(false);
     }
     playDeck->bClickable = false;
+}
+
+void cRowRoundGame::readyToPlay(platform::Event* event) {
+    cRowGame::readyToPlay(event);
+    logDeal();
+}
+
+void cRowRoundGame::logDeal() const {
+    // The deal in the debug output, so that a developer can replay a round (with ZENDRAL_SEED) or follow one:
+    // the rows from the bottom (each from its first cell), the cards still to come in, the open card and the
+    // stock in the order it is drawn.
+    std::string rows = sceneName() + ": dealt rows";
+    for (std::int32_t r = 0; r < startRows; ++r) {
+        rows += r == 0 ? "" : " /";
+        for (const CardPtr& card : (*visibleRows)[static_cast<std::size_t>(r)]) {
+            if (card) {
+                addCard(rows, *card);
+            }
+        }
+    }
+    platform::debugLog(rows);
+    std::string coming = sceneName() + ": dealt to come";
+    const auto& cards = playDeck->getCards();
+    for (std::size_t i = static_cast<std::size_t>(std::max(playDeck->getDealIndex(), 0)); i < cards.size(); ++i) {
+        addCard(coming, *cards[i]);
+    }
+    platform::debugLog(coming);
+    std::string stock = sceneName() + ": dealt open";
+    if (playCard) {
+        addCard(stock, *playCard);
+    }
+    stock += ", stock";
+    for (std::size_t d = static_cast<std::size_t>(std::max(deckIndex, 0)); d < dealDecks.size(); ++d) {
+        const auto& deck = dealDecks[d]->getCards();
+        for (std::size_t i = static_cast<std::size_t>(std::max(dealDecks[d]->getDealIndex(), 0)); i < deck.size();
+             ++i) {
+            addCard(stock, *deck[i]);
+        }
+    }
+    platform::debugLog(stock);
 }
 
 void cRowRoundGame::makeStock() {

@@ -18,6 +18,7 @@ public:
 
     void init(const cSceneObject* sceneXML = nullptr) override;
     void setupLevel(std::int32_t levelIn) override;
+    void readyToPlay(platform::Event* event) override;
     void checkGameState() override;
     // The timed deals of the decks; no hint arrow, no clock of the base.
     void update(double dt) override;
@@ -31,4 +32,6 @@ protected:
 
 private:
     void makeStock();
+    // The deal in the debug output once play begins: the rows, the cards to come, the open card and the stock.
+    void logDeal() const;
 };
