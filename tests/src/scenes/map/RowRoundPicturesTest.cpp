@@ -1,7 +1,10 @@
-// Pictures of the standard and speed rounds at their start, mid-play and at their end, at the large and
-// the small window size, kept in the test binaries' folder (rounds_*.png) to be looked at; the slabs of the
-// speed round are checked where they must show.
+// Pictures of the standard and speed rounds as the running game draws them, at 1024 x 600 and at 480 x 320, for a
+// person to look at (build/test/scene_shots/adventure/NAME_WxH.png): the standard round at its start (room 1 on
+// its tomb wall, background 5), mid-slide with the hidden row fading in, and lost; the speed round at its start,
+// at half time and at its time-out with the slabs where they must stand. Each round is played in a process of its
+// own, so that it starts as the player's game starts, every atlas page in. The tomb wall shows behind the rows.
 #include "framework/display/zelMain.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Engine.h"
 #include "platform/runtime/NativeStage.h"
 #include "src/cMapStatus.h"
@@ -12,18 +15,23 @@
 #include "src/scenes/map/cSpeedGame.h"
 #include "src/scenes/menus/cMenu.h"
 #include "src/scenes/menus/cPrePlay.h"
+#include "tests/support/AdventurePictures.h"
 #include "tests/support/CardGameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
 
-class RowRoundPictures : public CardGameFixture {
+using Size = test_support::ShotSize;
+
+class RowRoundPictures : public CardGameFixture, public ::testing::WithParamInterface<Size> {
 protected:
-    void startRoom(const std::string& type, int w, int h) {
-        platform::NativeStage::instance().reset(w, h);
+    void startRoom(const std::string& type) {
+        platform::NativeStage::instance().reset(GetParam().width, GetParam().height);
         bDrawPictures = true;
         startGame();
         cMenu::bAdventureMode = true;
@@ -41,14 +49,25 @@ protected:
         request(type == "speed" ? cState::GAME_SPEED : cState::GAME_STANDARD);
         waitForPlay();
     }
-    void shot(const std::string& name) {
-        EXPECT_TRUE(
-            zelMain::_engine->readPixels().savePng(std::string(ZENDRAL_TEST_BINARY_DIR) + "/rounds_" + name + ".png"));
+    platform::Bitmap shot(const std::string& name) { return test_support::adventureShot(name, GetParam()); }
+    // A window pixel at a point of the stage (the stage is letterboxed into the window).
+    std::uint32_t stagePixel(const platform::Bitmap& b, double x, double y) {
+        const double scale = std::min(GetParam().width / 1024.0, GetParam().height / 600.0);
+        const double left = (GetParam().width - 1024 * scale) / 2;
+        const double top = (GetParam().height - 600 * scale) / 2;
+        return b.pixel(static_cast<int>(left + x * scale), static_cast<int>(top + y * scale));
+    }
+    // The tomb wall shows beside the rows, at the right edge of the card area, above the progress flag.
+    void expectWall(const platform::Bitmap& b) {
+        for (const double y : {30.0, 200.0, 330.0}) {
+            EXPECT_NE(stagePixel(b, 1016, y) & 0xffffff, 0u) << "the background at y " << y;
+        }
     }
     // Clears the bottom row as matches would, so the rows slide.
     void clearBottomRow() {
         auto* g = gameAs<cRowRoundGame>();
-        for (const auto& card : (*g->visibleRows)[0]) {
+        const auto bottom = (*g->visibleRows)[0]; // a copy: the grid shifts once the row is empty
+        for (const auto& card : bottom) {
             if (card) {
                 card->bPlayed = true;
                 card->setVisible(false);
@@ -58,34 +77,35 @@ protected:
     }
 };
 
-} // namespace
-
-TEST_F(RowRoundPictures, StandardAndSpeedAtTheirStartMidPlayAndEnd) {
-    for (const auto& [w, h] : {std::pair{1024, 600}, std::pair{480, 320}}) {
-        const std::string size = std::to_string(w) + "x" + std::to_string(h);
-        startRoom("standard", w, h);
-        shot("standard_start_" + size);
-        clearBottomRow();
-        frames(15); // mid-slide: the hidden row fades in
-        shot("standard_slide_" + size);
-        gameAs<cRowRoundGame>()->initGameOver(cBaseCardGame::NO_MATCHES_LF);
-        frames(40);
-        shot("standard_end_" + size);
-        TearDown();
-        SetUp();
-
-        startRoom("speed", w, h);
-        auto* speed = gameAs<cSpeedGame>();
-        shot("speed_start_" + size);
-        speed->clock.time = speed->clock.maxTime / 2;
-        frames(2);
-        shot("speed_half_" + size);
-        EXPECT_NEAR(speed->slabLeft->x(), -256, 1);
-        speed->clock.time = 0.01;
-        frames(40);
-        shot("speed_timeout_" + size);
-        EXPECT_EQ(speed->slabLeft->x(), 0);
-        TearDown();
-        SetUp();
-    }
+TEST_P(RowRoundPictures, TheStandardRoundAtItsStartMidSlideAndLost) {
+    startRoom("standard");
+    frames(1);
+    expectWall(shot("standard_start"));
+    clearBottomRow();
+    frames(15); // mid-slide: the hidden row fades in
+    shot("standard_slide");
+    gameAs<cRowRoundGame>()->initGameOver(cBaseCardGame::NO_MATCHES_LF);
+    frames(40);
+    shot("standard_lost");
 }
+
+TEST_P(RowRoundPictures, TheSpeedRoundAtItsStartAtHalfTimeAndTimedOut) {
+    startRoom("speed");
+    auto* speed = gameAs<cSpeedGame>();
+    frames(1);
+    expectWall(shot("speed_start"));
+    speed->clock.time = speed->clock.maxTime / 2;
+    frames(2);
+    shot("speed_half");
+    EXPECT_NEAR(speed->slabLeft->x(), -256, 1);
+    EXPECT_NEAR(speed->slabRight->x(), 768, 1);
+    speed->clock.time = 0.01;
+    frames(40);
+    shot("speed_timeout");
+    EXPECT_EQ(speed->slabLeft->x(), 0);
+    EXPECT_EQ(speed->slabRight->x(), 512);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RowRoundPictures, ::testing::Values(Size{1024, 600}, Size{480, 320}));
+
+} // namespace
