@@ -270,7 +270,7 @@ bool cMain::chestAvailable() {
 void cMain::awardMovie(std::int32_t amount) {
     playOnResume.emplace_back("chest_appear");
     cEconomyLinks::reportGameEvent("Rewarded Ad Coins", std::to_string(amount));
-    addCoins(amount);
+    addCoins(amount, false);
     saveMonetary();
 }
 
@@ -280,7 +280,8 @@ void cMain::awardChest(std::int32_t amount) {
     }
     cEconomyLinks::reportGameEvent("Award Chest Coins", std::to_string(amount));
     cEconomyLinks::playSfx("chest_appear");
-    addCoins(amount);
+    // The coins and the chest's time in one write: an end between the two would give the chest again.
+    addCoins(amount, false);
     lastChestTime = cEconomyLinks::nowMs();
     bChestBonusAvailable = false;
     saveMonetary();
