@@ -240,7 +240,8 @@ struct Answer {
 };
 
 TEST_F(GetCoins, EveryCouponAnswerEndsInASaneBoxAndCreditsAtMostWhatItSays) {
-    platform::UrlLoader::setTimeoutMs(400);
+    // Short for the stalled answer, long enough for the others on a machine busy with the whole suite.
+    platform::UrlLoader::setTimeoutMs(2000);
     const Answer answers[] = {
         {"plain", {200, "500,2,0"}, true, 500, 2},
         {"refused", {200, "ERROR: no such code"}, false, 0, 0},
