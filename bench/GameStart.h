@@ -48,12 +48,14 @@ public:
         std::string error;
         return runtime_->open(&error);
     }
-    // The framework's start with the test card, as main() makes it.
-    void start() {
+    // The framework's start with the test card (or the root object given), as main() makes it.
+    void start(platform::Engine::RootFactory root = [] { return std::make_shared<cTestCard>(); }) {
         zelMain::atlasInitLoader = [] { cAtlas::initLoader(); };
         zelMain::atlasInitNext = [] { return cAtlas::initNext(); };
-        app_ = std::make_unique<zelMainStub>([] { return std::make_shared<cTestCard>(); });
+        app_ = std::make_unique<zelMainStub>(std::move(root));
     }
+    // The folder of the saved stores, which the start reads.
+    const std::filesystem::path& dataDir() const { return data_; }
     void frame() { runtime_->run(); }
     // Once every atlas page is in and the test card has started its frame updates.
     static bool artShown() {

@@ -85,6 +85,9 @@ void Engine::start() {
 
 void Engine::stop() {
     started_ = false;
+    // The time the engine stood still is no frame's time: the first frame after a start advances nothing,
+    // so tweens and animations carry on from where they stopped instead of jumping by the whole pause.
+    lastFrameMs_ = -1;
 }
 
 void Engine::setRenderer(SDL_Renderer* renderer) {

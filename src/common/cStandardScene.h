@@ -156,7 +156,7 @@ public:
     // Closes the confirmation without a resume.
     void noRewardPress(const std::string& id = "");
     // "yes" requests PREVIOUS_STATE, "no" resumes (quit confirmations).
-    void quitResult(const std::string& id);
+    virtual void quitResult(const std::string& id);
     // The consent answers: the data-terms dialog, or no terms needed. yesOptIn is the options' terms button.
     void yesOptIn(const std::string& id = "");
     void noOptIn();

@@ -139,6 +139,14 @@ bool readPictureList(const std::string& listPath, const std::vector<std::string>
             return fail("no file " + w[2]);
         }
         p.png = p.source.size() > 4 && p.source.compare(p.source.size() - 4, 4, ".png") == 0;
+        for (size_t i = 3; i < w.size(); ++i) {
+            if (w[i].rfind("EDGES=", 0) == 0) {
+                if (w[i] != "EDGES=repeat") {
+                    return fail("expected EDGES=repeat, got " + w[i]);
+                }
+                p.repeatEdges = true;
+            }
+        }
         if (!p.png) {
             if (!readFile(p.source, p.svg)) {
                 return fail("cannot read " + p.source);

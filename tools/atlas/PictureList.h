@@ -1,6 +1,9 @@
 #pragma once
 // The list of pictures and the page that holds each: one picture a line,
 //   PAGE NAME SOURCE [KEY=VALUE ...]
+// EDGES=repeat (on any line) fills the picture's margin in the page with its own edge pixels instead of
+// transparency: for pictures laid edge to edge (frame pieces, floor tiles, backgrounds, door halves), whose
+// joins would otherwise show a faint line wherever filtering reaches into the margin.
 // SOURCE is an SVG, an SVG template (".svg.in", whose ${KEY} take the line's values; a value "@FILE"
 // takes that file's text) or a PNG made by another tool. A line that begins with # is a comment.
 //   share GROUP NAME...
@@ -12,9 +15,10 @@
 struct Picture {
     int page = 0;
     std::string name;
-    std::string source; // the file as found
-    bool png = false;   // a baked bitmap in full-size pixels
-    std::string svg;    // the SVG text (templates expanded)
+    std::string source;       // the file as found
+    bool png = false;         // a baked bitmap in full-size pixels
+    bool repeatEdges = false; // the margin repeats the edge pixels (EDGES=repeat)
+    std::string svg;          // the SVG text (templates expanded)
     int line = 0;
 };
 

@@ -2,7 +2,8 @@
 // Renders every listed picture at the texture scales 1, 0.78125 and 0.46875 and packs the pictures of
 // each page into "Zendral<page>_<set>.png" with its atlas XML "Zendral<page>_<set>.xml" (named
 // rectangles in page pixels). Every picture keeps a transparent pixel on each side inside the page, so
-// that linear filtering smooths rotated edges and neighbours never bleed into each other.
+// that linear filtering smooths rotated edges and neighbours never bleed into each other; a picture marked
+// EDGES=repeat has its edge pixels repeated into that margin instead, for joins without a seam.
 // A page whose pictures do not fit is an error that names them, and one that holds a group of pictures
 // marked to share a page says so: the group must stay together. The output bytes depend only on the
 // inputs (and the installed fonts that SVG text uses).
@@ -170,7 +171,14 @@ bool buildSet(const std::vector<Picture>& pictures, const std::vector<ShareGroup
             }
             int x = r.item.x + kMargin, y = r.item.y + kMargin;
             cairo_set_source_surface(cr, r.surface, x, y);
-            cairo_paint(cr);
+            if (r.picture->repeatEdges) {
+                // The margin takes the nearest edge pixel, so the picture ends in itself under filtering.
+                cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+                cairo_rectangle(cr, x - kMargin, y - kMargin, r.item.width, r.item.height);
+                cairo_fill(cr);
+            } else {
+                cairo_paint(cr);
+            }
             pugi::xml_node st = root.append_child("SubTexture");
             st.append_attribute("name") = r.picture->name.c_str();
             st.append_attribute("x") = x;

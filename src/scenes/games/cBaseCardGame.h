@@ -133,6 +133,9 @@ public:
     virtual void readyToPlay(platform::Event* event);
     virtual void playCardUpdated(bool bFromUndo);
     virtual void checkGameState() {}
+    // An undo, once the base has put back the cards and its own values: what the game keeps of its own in
+    // the step (a round's count).
+    virtual void restoreFromUndo(const cUndoStack& step) { (void)step; }
 
     // ---- Moves and score (cBaseCardGameMoves.cpp) --------------------------------------------------------
     bool cardsMatch(const cCard& open, const cCard& candidate) const;

@@ -122,9 +122,13 @@ void cBaseCardGame::cardClicked(const CardPtr& card) {
         addScore(points, card->x(), card->y(), true);
         // 17.-20.
         playCardUpdated(false);
+        // A free webbed card loses a layer; the step keeps the layers it had, so that the undo gives them back.
         for (const auto& webbed : playDeck->getCards()) {
-            if (webbed->getCoverageCount() > 0 && webbed->playableFlag() && webbed->updateCoverage(-1)) {
-                cCardEffects::spawnWebRemoval(*this, webbed->x(), webbed->y());
+            if (webbed->getCoverageCount() > 0 && webbed->playableFlag()) {
+                cUndoStack::addCard(webbed);
+                if (webbed->updateCoverage(-1)) {
+                    cCardEffects::spawnWebRemoval(*this, webbed->x(), webbed->y());
+                }
             }
         }
         matchMade();

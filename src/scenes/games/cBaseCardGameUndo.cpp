@@ -95,6 +95,7 @@ void cBaseCardGame::undoStack() {
         if (step->prevRowAddIndex != -1) {
             newRowAddIndex = step->prevRowAddIndex;
         }
+        restoreFromUndo(*step);
         playDeck->calculateCardPlayability(true, bLeaveVisibleAloneInCalculatePlayability);
         playCardUpdated(true);
         setDeckText();

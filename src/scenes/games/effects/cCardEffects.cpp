@@ -135,6 +135,59 @@ void cCardEffects::spawnParticleExplosion(platform::DisplayObjectContainer& scen
     }
 }
 
+void cCardEffects::spawnSpiderParticleExplosion(platform::DisplayObjectContainer& scene, double rotation, double scale,
+                                                double x, double y, int count) {
+    // Where each piece lies on the creature, from its centre, as the creature stands upright at scale 1.
+    static constexpr std::array<std::array<double, 2>, CREATURE_PIECES> offsets = {{{-26, -45},
+                                                                                    {-31, -16},
+                                                                                    {-28, 4},
+                                                                                    {-27, 47},
+                                                                                    {25, 48},
+                                                                                    {28, 24},
+                                                                                    {31, -10},
+                                                                                    {32, -49},
+                                                                                    {-5, -8},
+                                                                                    {-6, 12},
+                                                                                    {-5, 29},
+                                                                                    {6, 32},
+                                                                                    {-7, 50},
+                                                                                    {4, -9}}};
+    static constexpr std::array<std::string_view, CREATURE_PIECES> pieces = {
+        "sl1", "sl2", "sl3", "sl4", "sl5", "sl6", "sl7", "sl8", "sl9", "sl10", "sl11", "sl12", "sl13", "sl14"};
+    const double turn = rotation * std::numbers::pi / 180;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const double ox = offsets[i][0] * scale;
+        const double oy = offsets[i][1] * scale;
+        const double a = std::atan2(oy, ox) + turn;
+        const double d = std::hypot(ox, oy);
+        auto piece = cParticlePool::getFreeParticle(pieces[i], updateFallingPiece);
+        piece->setX(x + d * std::cos(a));
+        piece->setY(y + d * std::sin(a));
+        piece->setRotation(rotation);
+        piece->setScale(scale);
+        piece->velocity = {std::cos(a) * u(125, 275), std::sin(a) * u(125, 275)};
+        piece->rotSpeed = spin();
+        piece->time = u(0.5, 2);
+        scene.addChild(piece);
+    }
+    spawnParticleExplosion(scene, x, y, count);
+    auto& juggler = platform::Juggler::instance();
+    for (int i = 0; i < GOO_STREAKS; ++i) {
+        auto goo = cParticlePool::getFreeParticle("green_goo");
+        goo->setX(x);
+        goo->setY(y);
+        goo->setRotation(rotation + u(-30, 30));
+        goo->setScaleX(0.1);
+        goo->setAlpha(0.3);
+        if (i % 2 == 0) {
+            goo->setBlendMode(platform::BlendMode::Add);
+        }
+        scene.addChild(goo);
+        juggler.tween(goo, 0.25, {{"scaleX", 4 * scale}, {"scaleY", 7 * scale}}, "easeOutSine");
+        hideAfter(juggler.tween(goo, 0.5, {{"alpha", 0}}, "linear", 0.175), goo.get());
+    }
+}
+
 void cCardEffects::spawnWebRemoval(platform::DisplayObjectContainer& scene, double x, double y) {
     auto& juggler = platform::Juggler::instance();
     for (int i = 0; i < WEB_SLASHES; ++i) {

@@ -25,6 +25,11 @@ public:
 
     // count sparks ("pixel", additive) thrown every way from (x, y), falling as they go.
     static void spawnParticleExplosion(platform::DisplayObjectContainer& scene, double x, double y, int count);
+    // A creature of the action round dies at (x, y), turned `rotation` degrees and drawn at `scale`: its 14
+    // pieces fly apart from where they lay on it, falling and spinning, `count` sparks burst, and six streaks
+    // of goo splash out along its heading.
+    static void spawnSpiderParticleExplosion(platform::DisplayObjectContainer& scene, double rotation, double scale,
+                                             double x, double y, int count);
     // A cobweb layer leaves the card at (x, y): two crossing slashes, each with the sound "slice", and
     // eight falling chunks of web.
     static void spawnWebRemoval(platform::DisplayObjectContainer& scene, double x, double y);
@@ -39,4 +44,6 @@ public:
     static constexpr int SHAKE_SPARKS = 50;
     static constexpr int WEB_SLASHES = 2;
     static constexpr int WEB_CHUNKS = 8;
+    static constexpr int CREATURE_PIECES = 14;
+    static constexpr int GOO_STREAKS = 6;
 };

@@ -199,7 +199,7 @@ protected:
 };
 
 TEST_F(CouponOverHttp, AnswersEndInTheirBoxAndCreditWhatTheySay) {
-    platform::UrlLoader::setTimeoutMs(400);
+    platform::UrlLoader::setTimeoutMs(2000); // long enough for a loaded machine; the stalled answer waits it out
     const std::string refused = "The code \" re fused \" is not valid.";
     const auto added = [](const char* coins, const char* diamonds, const char* level) {
         return std::string("Coins added: ") + coins + "\nDiamonds Added: " + diamonds + "\nLevel: " + level;

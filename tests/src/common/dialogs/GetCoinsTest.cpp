@@ -240,8 +240,7 @@ struct Answer {
 };
 
 TEST_F(GetCoins, EveryCouponAnswerEndsInASaneBoxAndCreditsAtMostWhatItSays) {
-    // Short for the stalled answer, long enough for the others on a machine busy with the whole suite.
-    platform::UrlLoader::setTimeoutMs(2000);
+    platform::UrlLoader::setTimeoutMs(2000); // long enough for a loaded machine; the stalled answer waits it out
     const Answer answers[] = {
         {"plain", {200, "500,2,0"}, true, 500, 2},
         {"refused", {200, "ERROR: no such code"}, false, 0, 0},

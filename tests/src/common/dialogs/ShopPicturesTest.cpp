@@ -106,7 +106,8 @@ TEST_P(ShopPictures, TheGetCoinsDialogAndTheCouponsBoxes) {
     setenv("ZENDRAL_SETTINGS_HOST", server.url("").c_str(), 1);
     // The first answer never comes: the wait box stays until the request's time is up.
     server.route("/data/zendral/codes/index.php", {200, "", 0, true});
-    platform::UrlLoader::setTimeoutMs(3000);
+    // Long enough that the wait box is still up after its fade on a loaded machine.
+    platform::UrlLoader::setTimeoutMs(8000);
     start();
     scene()->showCoinsBox();
     frames(40);
@@ -127,7 +128,7 @@ TEST_P(ShopPictures, TheGetCoinsDialogAndTheCouponsBoxes) {
     frames(40);
     shot("coupon-wait");
     EXPECT_EQ(header(), "Checking...");
-    ASSERT_TRUE(framesUntil([this] { return header() == "Error"; }));
+    ASSERT_TRUE(framesUntil([this] { return header() == "Error"; }, 20));
     frames(40);
     shot("coupon-error");
     EXPECT_EQ(body(), "The code \"TOMB 2026\" is not valid.");

@@ -17,64 +17,25 @@
 #include "src/scenes/map/cMap.h"
 #include "src/scenes/map/cPayGate.h"
 #include "tests/support/AdventureFixture.h"
+#include "tests/support/AdventurePictures.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <ostream>
-#include <set>
 #include <string>
 
 namespace {
 
-struct Size {
-    int width;
-    int height;
-};
-
-void PrintTo(const Size& s, std::ostream* out) {
-    *out << s.width << "x" << s.height;
-}
+using Size = test_support::ShotSize;
 
 class AdventureShots : public AdventureFixture, public ::testing::WithParamInterface<Size> {
 protected:
     void SetUp() override {
         AdventureFixture::SetUp();
         platform::NativeStage::instance().reset(GetParam().width, GetParam().height);
-        std::filesystem::create_directories(folder());
-    }
-    static std::filesystem::path folder() {
-        return std::filesystem::path(ZENDRAL_TEST_BINARY_DIR) / "scene_shots" / "adventure";
     }
     // Saves the picture of the last frame and answers it.
-    platform::Bitmap shot(const std::string& name) {
-        platform::Bitmap picture = zelMain::_engine->readPixels();
-        const std::string file =
-            name + "_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ".png";
-        EXPECT_TRUE(picture.savePng((folder() / file).string())) << file;
-        EXPECT_EQ(picture.width, GetParam().width);
-        EXPECT_GT(colours(picture), 20u) << name << " is nearly one colour";
-        return picture;
-    }
-    static std::size_t colours(const platform::Bitmap& b) {
-        std::set<std::uint32_t> seen;
-        for (int y = 0; y < b.height; y += 4) {
-            for (int x = 0; x < b.width; x += 4) {
-                seen.insert(b.pixel(x, y));
-            }
-        }
-        return seen.size();
-    }
-    static bool same(const platform::Bitmap& a, const platform::Bitmap& b) {
-        for (int y = 0; y < a.height; ++y) {
-            for (int x = 0; x < a.width; ++x) {
-                if (a.pixel(x, y) != b.pixel(x, y)) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
+    platform::Bitmap shot(const std::string& name) { return test_support::adventureShot(name, GetParam()); }
+    static bool same(const platform::Bitmap& a, const platform::Bitmap& b) { return test_support::samePicture(a, b); }
 };
 
 TEST_P(AdventureShots, TheMapOfFloorOneAtItsStartAfterAPassAndFloorFour) {

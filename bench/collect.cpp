@@ -1,0 +1,131 @@
+// The adventure's collect round, headless on the accelerated renderer (SDL_VIDEODRIVER=offscreen), started as
+// the binary starts it: the shipped collect room with the largest layout, its deal over and play begun, the
+// "Needed" counter and the webbed cards on the table.
+//  - a steady frame allocates nothing on the heap (goal 0);
+//  - its CPU time on the game thread and its wall time (the GPU's drawing waited for), medians per frame.
+#include "bench/AllocCounter.h"
+#include "bench/GameStart.h"
+#include "bench/Timing.h"
+#include "src/Settings.h"
+#include "src/audio/cSoundManager.h"
+#include "src/cMapStatus.h"
+#include "src/common/cState.h"
+#include "src/core/cMain.h"
+#include "src/deck/cCard.h"
+#include "src/deck/cDeck.h"
+#include "src/deck/cLayoutString.h"
+#include "src/scenes/map/cMap.h"
+#include "src/scenes/map/cMapPresetGame.h"
+#include "src/scenes/menus/cPrePlay.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Room {
+    int pyramid = 0, floor = 0, room = 0;
+    std::size_t cards = 0;
+};
+
+// The shipped collect room whose layout holds the most cards.
+Room largestCollectRoom() {
+    const Settings& s = Settings::getInstance();
+    Room best;
+    for (int p = 1; p <= cMap::PYRAMIDS; ++p) {
+        for (int f = 1; f <= cMap::FLOORS; ++f) {
+            for (int r = 1; r <= cMap::roomCount(p, f); ++r) {
+                const auto value = [&](const char* id) {
+                    return s.getPyramidLocationData(std::to_string(p), std::to_string(f), std::to_string(r), id);
+                };
+                if (value("type") != "collect") {
+                    continue;
+                }
+                const std::size_t cards =
+                    cLayoutString::parse(s.getSolitaireLevelValueByMapId("random", value("mapid"))).size();
+                if (cards > best.cards) {
+                    best = {p, f, r, cards};
+                }
+            }
+        }
+    }
+    return best;
+}
+
+void BM_CollectRoundSteadyFrame(benchmark::State& state) {
+    bench::GameStart game;
+    if (!game.open()) {
+        state.SkipWithError("no window (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    std::filesystem::create_directories(game.dataDir());
+    std::ofstream(game.dataDir() / "toggles.json") << R"({"toggles":["videorewards","buycards","goldencards"]})";
+    game.start([] { return std::make_shared<cMain>(); });
+    for (int i = 0; i < 120 && !(cMain::thisPtr && cMain::thisPtr->scene); ++i) {
+        game.frame();
+    }
+    if (!(cMain::thisPtr && cMain::thisPtr->scene)) {
+        state.SkipWithError("the game never reached its menu");
+        return;
+    }
+    // The room as the pre-play screen starts it.
+    const Room room = largestCollectRoom();
+    cMapStatus::currentPyramid = room.pyramid;
+    cMapStatus::currentFloor = room.floor;
+    cMapStatus::currentRoom = room.room;
+    cPrePlay::levelName = "Collect";
+    cBaseCardGame::coinsEarnedOnLevelComplete = 125;
+    cMain::thisPtr->scene->requestState(cState::GAME_MAP_PRESET);
+    auto* round = dynamic_cast<cMapPresetGame*>(cMain::thisPtr->scene.get());
+    for (int i = 0; i < 900 && round && !round->bReadyToPlay; ++i) {
+        game.frame();
+    }
+    if (!round || !round->bReadyToPlay) {
+        state.SkipWithError("play never began");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) {
+        game.frame();
+    }
+    // The game's music would go on to its next piece now and then (a change, not a steady frame).
+    if (cSoundManager::instance) {
+        cSoundManager::instance->stopAllMusic();
+    }
+    game.frame();
+    game.finish();
+    int webbed = 0;
+    for (const auto& card : round->playDeck->getCards()) {
+        webbed += card->getCoverageCount() > 0 ? 1 : 0;
+    }
+    bench::Samples cpu, wall;
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = bench::allocations();
+        const double c0 = bench::threadCpuUs();
+        const double w0 = bench::wallUs();
+        game.frame();
+        game.finish();
+        cpu.add(bench::threadCpuUs() - c0);
+        wall.add(bench::wallUs() - w0);
+        allocations += bench::allocations() - before;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["frame_cpu_us"] = cpu.median();
+    state.counters["frame_wall_us"] = wall.median();
+    state.counters["layout_cards"] = static_cast<double>(room.cards);
+    state.counters["webbed_cards"] = webbed;
+    state.counters["needed"] = round->needed().count();
+    state.SetLabel("room " + std::to_string(room.pyramid) + "-" + std::to_string(room.floor) + "-" +
+                   std::to_string(room.room) + ", goal: 0 allocations");
+}
+BENCHMARK(BM_CollectRoundSteadyFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
