@@ -51,9 +51,9 @@ double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-double cpuMs() {
+double cpuMs(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
     timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return static_cast<double>(ts.tv_sec) * 1000 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
@@ -80,10 +80,26 @@ struct Game {
     double gameStartMs = 0; // the frame of the whole game start (fonts, scene files, sounds, menu)
     int frames = 0;
     std::string rendererName;
+    void (*finishGl)() = nullptr;
+    // The game's own part of the frames so far (the runtime's present and the GL driver left out).
+    long gameAllocations = 0;
+    double gameCpuMs = 0;
 
+    // A frame as the runtime runs it: the game's frame, then the present, and the headless GL frame finished
+    // (without a present SDL queues every frame's drawing: hundreds of MB over a long play).
     void frame() {
         platform::Clock::advance(1000.0 / 60);
+        const long allocationsBefore = bench::allocations();
+        const double cpuBefore = cpuMs(CLOCK_THREAD_CPUTIME_ID);
         platform::NativeStage::instance().frame();
+        gameCpuMs += cpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
+        gameAllocations += bench::allocations() - allocationsBefore;
+        if (renderer) {
+            SDL_RenderPresent(renderer);
+        }
+        if (finishGl) {
+            finishGl();
+        }
         ++frames;
     }
 };
@@ -104,6 +120,9 @@ Game& game() {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(game.renderer, &info);
         game.rendererName = info.name;
+        if (SDL_GL_GetCurrentContext() != nullptr) {
+            game.finishGl = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        }
         game.windowMs = msSince(kProcessStart);
         platform::Clock::useVirtual(true);
         platform::NativeStage::instance().reset(1024, 600);
@@ -226,15 +245,17 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     for (int i = 0; i < (bLayoutGame ? 360 : 120); ++i) {
         g.frame();
     }
-    const long before = bench::allocations();
+    const long before = g.gameAllocations;
+    const double gameCpuBefore = g.gameCpuMs;
     const double cpuBefore = cpuMs();
     for (auto _ : state) {
         g.frame();
     }
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::allocations() - before) / frames);
-    // The whole process's CPU: the renderer's own threads count too.
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(g.gameAllocations - before) / frames);
+    // The game's frame on its thread, and the whole process's CPU with the present: the GL driver's
+    // drawing and its own threads count there too (Mesa's software rasterizer where there is no GPU).
+    state.counters["game_cpu_ms_per_frame"] = (g.gameCpuMs - gameCpuBefore) / frames;
     state.counters["cpu_ms_per_frame"] = (cpuMs() - cpuBefore) / frames;
     state.SetLabel(std::string(cState::name(target)) + ", goal: 0 allocations");
     if (target != cState::MENU) {

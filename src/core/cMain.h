@@ -126,7 +126,20 @@ public:
     static void addDiamonds(std::int32_t value, bool bWrite = true);
     static bool canAfford(std::int32_t value);
     static void saveMonetary(bool bWriteBonusDate = false);
+    // The balances and the card backs in one write (a back bought).
     static void saveCardInfo();
+    // The coins of a bonus credited and the day or version that marks it given, in one write.
+    static void creditDailyBonus(std::int32_t amount);
+    static void creditSurpriseBonus();
+    // A change of saved progress that pays or costs coins and diamonds (a room passed or a gate paid, a
+    // level bought or won, a coupon's level), kept whole across a kill at any moment (cMainLedger.cpp).
+    // `saveProgress` changes the progress and writes its store (false: nothing to change, nothing paid);
+    // that write also carries what the wallet is owed, the wallet's next write marks it settled, and a
+    // third write drops it from the progress store. A start that finds a change owed and not settled
+    // settles it before anything else reads the wallet.
+    static bool saveWithProgress(const std::string& progressStore, std::int32_t coinsChange,
+                                 std::int32_t diamondsChange, const std::function<bool()>& saveProgress);
+    static void settleOwedProgress();
     static void saveVideoRewardsState();
     static void saveFreePlayDayState();
     static void checkForDailyBonus();

@@ -127,7 +127,10 @@ void cMain::loadMonetary(bool bForceReset) {
         if (unlockedCards.empty()) {
             unlockedCards = {0};
         }
-        store->set("version", kWalletVersion);
+        // The old version stays until the surprise coins are credited with the new one.
+        if (surpriseBonus == 0) {
+            store->set("version", kWalletVersion);
+        }
     } else {
         store->set("coins", coins);
         store->set("diamonds", diamonds);
@@ -186,8 +189,25 @@ void cMain::saveMonetary(bool bWriteBonusDate) {
 
 void cMain::saveCardInfo() {
     const auto store = wallet();
+    store->set("coins", coins);
+    store->set("diamonds", diamonds);
     store->set("cardBackIndex", cardBackIndex);
     store->set("unlockedBacks", unlockedCards);
+    store->flush();
+}
+
+void cMain::creditDailyBonus(std::int32_t amount) {
+    bAllowDailyBonus = false;
+    addCoins(amount, false);
+    saveMonetary(true);
+}
+
+void cMain::creditSurpriseBonus() {
+    addCoins(surpriseBonus, false);
+    surpriseBonus = 0;
+    const auto store = wallet();
+    store->set("coins", coins);
+    store->set("version", kWalletVersion);
     store->flush();
 }
 
@@ -250,7 +270,7 @@ bool cMain::chestAvailable() {
 void cMain::awardMovie(std::int32_t amount) {
     playOnResume.emplace_back("chest_appear");
     cEconomyLinks::reportGameEvent("Rewarded Ad Coins", std::to_string(amount));
-    addCoins(amount);
+    addCoins(amount, false);
     saveMonetary();
 }
 
@@ -260,7 +280,8 @@ void cMain::awardChest(std::int32_t amount) {
     }
     cEconomyLinks::reportGameEvent("Award Chest Coins", std::to_string(amount));
     cEconomyLinks::playSfx("chest_appear");
-    addCoins(amount);
+    // The coins and the chest's time in one write: an end between the two would give the chest again.
+    addCoins(amount, false);
     lastChestTime = cEconomyLinks::nowMs();
     bChestBonusAvailable = false;
     saveMonetary();

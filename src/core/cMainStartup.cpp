@@ -118,6 +118,8 @@ void cMain::internalInit() {
     loadMonetary();
     // The packs the store reported as owned before the wallet was read are credited now.
     cPackCredit::walletLoaded();
+    // A room, level or coupon whose progress reached the disk before its coins did is paid now.
+    settleOwedProgress();
     DARavevEDI::reportGameEvent("Game Load Coins", std::to_string(coins));
     DARavevEDI::reportGameEvent("Game Load Diamonds", std::to_string(diamonds));
     cParticlePool::init(1000);

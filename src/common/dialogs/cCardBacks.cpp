@@ -143,11 +143,10 @@ bool cCardBacks::buyCardBack(std::int32_t id, std::int32_t cost) {
     cEconomyLinks::playSfx("purchase");
     cEconomyLinks::reportGameEvent("Card Purchase Id", std::to_string(id));
     cEconomyLinks::reportGameEvent("Card Purchase Cost", std::to_string(cost));
-    // The back is saved as owned before the coins are taken: an end between the two writes never leaves
-    // the player charged for a back they do not have.
+    // The back owned and the coins taken in one write: an end at any moment leaves both or neither.
     cMain::cardBackIndex = static_cast<std::int32_t>(at - ids.begin());
     cMain::unlockedCards.push_back(id);
+    cMain::addCoins(-cost, false);
     cMain::saveCardInfo();
-    cMain::addCoins(-cost);
     return true;
 }

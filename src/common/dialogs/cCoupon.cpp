@@ -156,20 +156,21 @@ void cCoupon::codeResult(const std::string& data, const std::string& entered) {
         out.header = cLanguage::getText("error");
         out.body = cLanguage::getText("error_code_body", entered);
         break;
-    case Answer::Kind::Credit:
-        if (a.level > 0) {
-            cMap::forceLevelLocation(a.level);
-        }
-        if (a.coins > 0) {
-            cMain::addCoins(a.coins);
-        }
-        if (a.diamonds > 0) {
-            cMain::addDiamonds(a.diamonds);
+    case Answer::Kind::Credit: {
+        // The level's place, the coins and the diamonds reach the disk together (both stores or neither).
+        const std::int32_t coins = std::max(a.coins, 0), diamonds = std::max(a.diamonds, 0);
+        const std::int32_t level = a.level;
+        if (level <= 0 || !cMain::saveWithProgress(cMap::mapSharedObjectString, coins, diamonds,
+                                                   [level] { return cMap::forceLevelLocation(level); })) {
+            cMain::addCoins(coins, false);
+            cMain::addDiamonds(diamonds, false);
+            cMain::saveMonetary();
         }
         cEconomyLinks::playSfx("chest_appear");
         out.header = cLanguage::getText("success");
         out.body = successBody(a);
         break;
+    }
     }
     if (showOutcome) {
         showOutcome(out);

@@ -59,8 +59,10 @@ cRewardOutcome::Outcome cRewardOutcome::rewardComplete(std::int32_t awardType) {
         out.header = cLanguage::getText("completed");
         out.body = cLanguage::getText("coins_reward", cMain::addCommas(amounts.movieReward));
     } else if (awardType == SURVEY_COINS_AWARD) {
-        cMain::addCoins(amounts.surveyReward);
-        cMain::addDiamonds(amounts.surveyRewardDiamonds);
+        // Both balances in one write.
+        cMain::addCoins(amounts.surveyReward, false);
+        cMain::addDiamonds(amounts.surveyRewardDiamonds, false);
+        cMain::saveMonetary();
         out.coins = amounts.surveyReward;
         out.diamonds = amounts.surveyRewardDiamonds;
         out.bBox = true;

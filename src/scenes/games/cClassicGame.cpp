@@ -140,18 +140,18 @@ void cClassicGame::initLevelComplete() {
     completeDialog->updateText(cLanguage::getText("level_complete", currentLevel), "level_complete");
     completeDialog->updateText(cLanguage::getText("great_job"), "points");
     completeDialog->updateText(cLanguage::getText("coins_earned", coins), "description");
-    // 4.-5.
-    cMain::addCoins(coins);
+    // 4.-7. The next level saved and the coins paid reach the disk together.
+    ++currentLevel;
+    cMain::saveWithProgress(cClassicSave::STORE, coins, 0, [this] {
+        saveLevel();
+        return true;
+    });
     updateCoinsText();
     DARavevEDI::reportGameState(DARavevEDI::GAMESTATE_LEVEL_END);
     cMain::showAd(DARavevEDI::GAMESTATE_LEVEL_END, true);
-    // 6.
-    ++currentLevel;
     if (const std::string milestone = cGameOverRules::classicMilestone(currentLevel); !milestone.empty()) {
         cMain::IM_SafeSetEvent(milestone);
     }
-    // 7.
-    saveLevel();
     completeOpen_ = true;
     requestState(cState::DIALOG_PAUSE);
     completeDialog->init(static_cast<int>(zelMain::displayWidth / 2), -static_cast<int>(completeDialog->height()),

@@ -41,8 +41,8 @@ bool cGateVisit::payAndPass() {
         return false;
     }
     bPassed_ = true;
-    cMain::addDiamonds(-diamondsNeeded_);
-    cMain::addCoins(-coinsNeeded_);
-    cMap::passedLevel();
+    // The room passed and the price taken, both or neither.
+    cMain::saveWithProgress(cMap::mapSharedObjectString, -coinsNeeded_, -diamondsNeeded_,
+                            [] { return cMap::passedLevel(); });
     return true;
 }

@@ -42,11 +42,13 @@ void cRoundStandIn::endRound(std::int32_t reason) {
     }
     bEnded_ = true;
     gameOverReason = reason;
-    if (reason == cGameOverRules::LEVEL_COMPLETE) {
-        cMap::passedLevel();
-    }
     cMain::groupingCoinsEarned = cGameOverRules::levelEndCoins(kBaseCoins, reason, false);
-    cMain::addCoins(cMain::groupingCoinsEarned);
+    // A room passed and its coins reach the disk together; a replay or a loss only pays.
+    const std::int32_t earned = cMain::groupingCoinsEarned;
+    if (reason != cGameOverRules::LEVEL_COMPLETE ||
+        !cMain::saveWithProgress(cMap::mapSharedObjectString, earned, 0, [] { return cMap::passedLevel(); })) {
+        cMain::addCoins(earned);
+    }
     platform::debugLog(sceneName() + ": ended as " + (reason == cGameOverRules::LEVEL_COMPLETE ? "won" : "lost"));
     requestState(cState::GAME_OVER_MAP);
 }

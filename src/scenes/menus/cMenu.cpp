@@ -112,11 +112,9 @@ bool cMenu::startNotice() {
         }
     }
     if (cMain::bAllowDailyBonus) {
-        cMain::bAllowDailyBonus = false;
-        cMain::saveMonetary(true);
         const auto amount =
             static_cast<std::int32_t>(zelString::toNumber(Settings::getInstance().getSetting("dailyBonus")));
-        cMain::addCoins(amount);
+        cMain::creditDailyBonus(amount);
         refreshWallet();
         DARavevEDI::reportGameEvent("Award Daily Bonus", std::to_string(amount));
         showDailyBonus(amount);
@@ -129,10 +127,9 @@ bool cMenu::startNotice() {
         setupConfirmation(
             cLanguage::getText("surprise"), cLanguage::getText("surprise_coins", cMain::addCommas(amount)),
             [this](const std::string&) { closeConfResume(); }, nullptr, centreX, centreY);
-        cMain::addCoins(amount);
+        cMain::creditSurpriseBonus();
         refreshWallet();
         DARavevEDI::reportGameEvent("Award Surprise Coins", std::to_string(amount));
-        cMain::surpriseBonus = 0;
         return true;
     }
     if (bTryCardNotification) {

@@ -238,14 +238,18 @@ void cSolitaireSelect::buyLevel() {
                 tappedButton->flatten();
             }
         }
-        cMain::addCoins(-UNLOCK_PRICE);
+        // The level unlocked (the adventure's progress) and the coins taken, both or neither.
+        const std::int32_t id = unlockId;
+        cMain::saveWithProgress(cMap::mapSharedObjectString, -UNLOCK_PRICE, 0, [id] {
+            auto& list = cMapStatus::completedPresets;
+            if (id != 0 && std::find(list.begin(), list.end(), id) == list.end()) {
+                list.push_back(id);
+            }
+            cMap::saveMapData();
+            return true;
+        });
         refreshWallet();
         playSfx("purchase");
-        auto& list = cMapStatus::completedPresets;
-        if (unlockId != 0 && std::find(list.begin(), list.end(), unlockId) == list.end()) {
-            list.push_back(unlockId);
-        }
-        cMap::saveMapData();
     } else if (DARavevEDI::isInAppStoreAvailable()) {
         showCoinsBox();
     } else {

@@ -78,10 +78,12 @@ TEST_F(Wallet, GrantingTheBonusMakesTodayTheBonusDay) {
     nowMs = kNoon + kDayMs;
     cMain::loadMonetary();
     ASSERT_TRUE(cMain::bAllowDailyBonus);
-    cMain::saveMonetary(true); // what the main menu does when it grants the bonus
-    crashAndRestart();
+    cMain::creditDailyBonus(250); // what the main menu does when it grants the bonus
+    EXPECT_FALSE(cMain::bAllowDailyBonus);
+    crashAndRestart(); // the day and the coins in one write
     cMain::loadMonetary();
     EXPECT_FALSE(cMain::bAllowDailyBonus);
+    EXPECT_EQ(cMain::coins, 350);
 }
 
 TEST_F(Wallet, ResumeOnANewDayRaisesTheFlagAndFetchesTheSettingsAgain) {
@@ -124,10 +126,18 @@ TEST_F(Wallet, SurpriseBonusForOldSavesOnlyOnce) {
         const std::string label = c.versionField ? c.versionField : "none";
         EXPECT_EQ(cMain::surpriseBonus, c.bonus) << label;
         EXPECT_EQ(cMain::coins, 500) << label;
-        // The new version is saved at once, so the bonus is never offered again.
+        // An end before the menu credits the coins keeps them owed; the credit saves them with the new
+        // version in one write, so the bonus is never offered again.
+        crashAndRestart();
+        cMain::loadMonetary();
+        EXPECT_EQ(cMain::surpriseBonus, c.bonus) << label;
+        if (cMain::surpriseBonus != 0) {
+            cMain::creditSurpriseBonus();
+        }
         crashAndRestart();
         cMain::loadMonetary();
         EXPECT_EQ(cMain::surpriseBonus, 0) << label;
+        EXPECT_EQ(cMain::coins, 500 + c.bonus) << label;
     }
 }
 
