@@ -46,7 +46,7 @@ struct KillStep {
     // Answers of the local settings server by path, which the game reaches as its settings host (a coupon
     // code's answer is "coins,diamonds,level" at /data/zendral/codes/index.php).
     std::vector<std::pair<std::string, std::string>> server = {};
-    // The environment of every game the step starts (the rounds' stand-in ends a room as asked).
+    // The environment of every game the step starts (ZENDRAL_ROOM_RESULT ends a room as asked).
     std::vector<std::pair<std::string, std::string>> env = {};
 };
 
@@ -76,7 +76,9 @@ const KillStep kSteps[] = {
     {"room-passed",
      {"quiet", "today", "fresh-map"},
      {"tap btnAdventure", kRoomOne, "expect cPrePlay"},
-     {"tap btnPlay"},
+     // Play, and the round's deal (about 220 frames) until just before play begins, when the developer's
+     // switch ends the round as won through its own pass and payout.
+     {"tap btnPlay", "wait 180"},
      "",
      {},
      {{"ZENDRAL_ROOM_RESULT", "won"}}},

@@ -322,6 +322,7 @@ void cBaseCardGame::readyToPlay(platform::Event*) {
     // 4.-5.
     cUndoStack::enable();
     playDeckPressed(nullptr, true);
+    endRoundAsAsked();
 }
 
 void cBaseCardGame::playCardUpdated(bool bFromUndo) {
@@ -409,7 +410,7 @@ bool cBaseCardGame::sceneButtonPressed(const std::string& identifier) {
 void cBaseCardGame::skip(const std::string&) {
     // Only a game of the adventure has a room to pass.
     if (isAdventureRound()) {
-        cMap::passedLevel();
+        passAdventureRoom();
     }
     initGameOver(LEVEL_COMPLETE);
 }

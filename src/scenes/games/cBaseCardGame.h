@@ -176,6 +176,14 @@ public:
     void updateCoinsText();
     // Passes the adventure room being played and wins the level (no scene calls it).
     void skip(const std::string& id);
+    // The adventure room being played passed, with the coins of its win written in the same step (the
+    // wallet's ledger): the game ended, or the process killed, between the two could otherwise keep the room
+    // passed and lose its coins. A replayed room passes nothing and its coins are paid at the end as always.
+    void passAdventureRoom();
+    // For developers and tests only: the environment variable ZENDRAL_ROOM_RESULT ("won" or "lost") ends an
+    // adventure round as play begins with that result, through the round's own pass and payout, straight to
+    // the adventure's result screen. No player sets it. Answers whether it ended the round.
+    bool endRoundAsAsked();
     // The timed deals and the click readiness of the layout deck and the deal deck in use.
     void updateDecks(double dt);
 
@@ -250,6 +258,10 @@ protected:
     void destroyDealDecks();
     // The payout and the change to the result screen.
     void finishGameOver();
+    // The coins a level end pays for the reason (a won room's were paid as it was passed).
+    std::int32_t levelEndCoins(std::int32_t reason) const;
+    // Pays the level end's coins unless they were paid as the room was passed; answers the coins.
+    std::int32_t payLevelEnd(std::int32_t reason);
     // At the real end of a game, once, before its events: a loss that no rescue continues, or a win.
     virtual void onRealGameOver(std::int32_t reason) { (void)reason; }
     // Leaves a covered open card in place for half a second, then hideCard.
@@ -301,6 +313,7 @@ private:
     bool rescueTimeOpen_ = false;
     bool bEndHeadline_ = false; // a won (or headline-only) end waits for its payout
     bool bPaid_ = false;
+    std::optional<std::int32_t> prepaidCoins_; // a won room's coins, already in the wallet
     std::int32_t pendingReason_ = 0;
     // The adventure room this game was started in, for the analytics of its end.
     std::int32_t playedPyramid_ = 0;

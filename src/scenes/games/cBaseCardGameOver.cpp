@@ -5,6 +5,7 @@
 #include "framework/language/cLanguage.h"
 #include "framework/text/cFontManager.h"
 #include "framework/text/zelQuadBatch.h"
+#include "platform/runtime/DebugLog.h"
 #include "platform/tween/Juggler.h"
 #include "services/facade/DARavevEDI.h"
 #include "src/audio/cSoundManager.h"
@@ -12,7 +13,10 @@
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
 #include "src/scenes/games/cBaseCardGame.h"
+#include "src/scenes/map/cMap.h"
 #include "src/scenes/menus/cMenu.h"
+#include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -150,6 +154,48 @@ void cBaseCardGame::reportLevelComplete() {
     }
 }
 
+std::int32_t cBaseCardGame::levelEndCoins(std::int32_t reason) const {
+    return cGameOverRules::levelEndCoins(coinsEarnedOnLevelComplete, reason,
+                                         DARavevEDI::context == DARavevEDI::_WILDTANGENT);
+}
+
+std::int32_t cBaseCardGame::payLevelEnd(std::int32_t reason) {
+    if (prepaidCoins_ && reason == LEVEL_COMPLETE) {
+        return *prepaidCoins_;
+    }
+    const std::int32_t c = levelEndCoins(reason);
+    cMain::addCoins(c);
+    return c;
+}
+
+void cBaseCardGame::passAdventureRoom() {
+    if (prepaidCoins_) {
+        return; // passed once
+    }
+    const std::int32_t c = levelEndCoins(LEVEL_COMPLETE);
+    if (cMain::saveWithProgress(cMap::mapSharedObjectString, c, 0, [] { return cMap::passedLevel(); })) {
+        prepaidCoins_ = c;
+    }
+}
+
+bool cBaseCardGame::endRoundAsAsked() {
+    const char* value = std::getenv("ZENDRAL_ROOM_RESULT");
+    const std::string_view asked = value ? value : "";
+    if (!isAdventureRound() || bGameOver || (asked != "won" && asked != "lost")) {
+        return false;
+    }
+    gameOverReason = asked == "won" ? LEVEL_COMPLETE : NO_MATCHES_LF;
+    bGameOver = true;
+    bPaid_ = true;
+    if (gameOverReason == LEVEL_COMPLETE) {
+        passAdventureRoom();
+    }
+    cMain::groupingCoinsEarned = payLevelEnd(gameOverReason);
+    platform::debugLog(sceneName() + ": ended as " + std::string(asked));
+    requestState(cState::GAME_OVER_MAP);
+    return true;
+}
+
 void cBaseCardGame::finishGameOver() {
     if (bPaid_) {
         return; // once: the payout and the change of scene
@@ -158,10 +204,7 @@ void cBaseCardGame::finishGameOver() {
     removeHeadline(sprMessage);
     sprMessage = nullptr;
     finalScore = score;
-    const std::int32_t c = cGameOverRules::levelEndCoins(coinsEarnedOnLevelComplete, gameOverReason,
-                                                         DARavevEDI::context == DARavevEDI::_WILDTANGENT);
-    cMain::addCoins(c);
-    cMain::groupingCoinsEarned = c;
+    cMain::groupingCoinsEarned = payLevelEnd(gameOverReason);
     switch (resultScreen()) {
     case cGameOverRules::ResultScreen::Adventure:
         requestState(cState::GAME_OVER_MAP);

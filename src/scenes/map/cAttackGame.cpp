@@ -277,7 +277,7 @@ void cAttackGame::checkGameState() {
     switch (cAttackRound::state(play_.creaturesLeft(), play_.hitPending(), bStock, getJokersLeft() > 0, scepterOpen(),
                                 moveLeft())) {
     case cAttackRound::State::Won:
-        cMap::passedLevel();
+        passAdventureRoom();
         initGameOver(LEVEL_COMPLETE);
         break;
     case cAttackRound::State::NoMatches:

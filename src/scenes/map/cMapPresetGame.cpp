@@ -110,7 +110,7 @@ void cMapPresetGame::matchMade() {
         }
     }
     if (m.bWon) {
-        cMap::passedLevel();
+        passAdventureRoom();
         initGameOver(LEVEL_COMPLETE);
         return;
     }
@@ -129,7 +129,7 @@ void cMapPresetGame::checkGameState() {
         return;
     }
     if (layoutCleared()) {
-        cMap::passedLevel();
+        passAdventureRoom();
         initGameOver(LEVEL_COMPLETE);
     } else if (!moveLeft()) {
         initGameOver(lossReason());

@@ -137,7 +137,7 @@ void cMonte::diamondLanded(const std::shared_ptr<zelSprite>& diamond) {
 }
 
 void cMonte::payoutOver(bool bQuit) {
-    cMap::passedLevel();
+    passAdventureRoom();
     if (bQuit) {
         leaveWon();
     } else {
@@ -147,10 +147,7 @@ void cMonte::payoutOver(bool bQuit) {
 
 void cMonte::leaveWon() {
     gameOverReason = LEVEL_COMPLETE;
-    const std::int32_t c = cGameOverRules::levelEndCoins(coinsEarnedOnLevelComplete, LEVEL_COMPLETE,
-                                                         DARavevEDI::context == DARavevEDI::_WILDTANGENT);
-    cMain::addCoins(c);
-    cMain::groupingCoinsEarned = c;
+    cMain::groupingCoinsEarned = payLevelEnd(LEVEL_COMPLETE);
     requestState(cState::PREVIOUS_STATE);
 }
 

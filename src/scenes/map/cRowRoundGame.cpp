@@ -139,7 +139,7 @@ void cRowRoundGame::checkGameState() {
     }
     switch (rowLevelState()) {
     case cRowRound::LevelState::Complete:
-        cMap::passedLevel();
+        passAdventureRoom();
         initGameOver(LEVEL_COMPLETE);
         break;
     case cRowRound::LevelState::NoMatches:

@@ -13,6 +13,7 @@
 #include "platform/display/Engine.h"
 #include "platform/embed/Embedded.h"
 #include "platform/runtime/NativeStage.h"
+#include "platform/store/LocalStore.h"
 #include "src/Settings.h"
 #include "src/cMapStatus.h"
 #include "src/common/cSceneManager.h"
@@ -26,7 +27,9 @@
 #include "src/scenes/menus/cSolitaireSelect.h"
 #include "tests/support/PresetRoundFixture.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <random>
@@ -102,6 +105,19 @@ TEST_F(MapPresetRound, CollectRoomCountsItsGoldenCardsDownAndIsWonOnTheLastWithA
     EXPECT_FALSE(cards[4]->bPlayed);
     EXPECT_TRUE(g().bGameOver);
     EXPECT_EQ(cBaseCardGame::gameOverReason, cBaseCardGame::LEVEL_COMPLETE);
+    // The room passed and its coins are on disk together from the winning play on, long before the result
+    // screen: a game ended in between keeps both.
+    {
+        const auto onDisk = [](const char* store) {
+            std::ifstream in(platform::LocalStore::open(store)->filePath());
+            return nlohmann::json::parse(in, nullptr, false);
+        };
+        const auto wallet = onDisk("orvandelle_mon");
+        const auto progress = onDisk(cMap::mapSharedObjectString.c_str());
+        EXPECT_EQ(wallet.value("coins", 0), coins + 125);
+        EXPECT_EQ(progress.value("currentRoom", 0), kCollect.room + 1);
+        EXPECT_FALSE(progress.contains("walletOwed"));
+    }
     waitForState(cState::GAME_OVER_MAP);
     ASSERT_EQ(game().sceneState, cState::GAME_OVER_MAP);
     EXPECT_EQ(cMain::coins, coins + 125);
@@ -308,6 +324,7 @@ TEST_F(MapPresetRound, BackAndFocusAtEachStageLoseNothing) {
     frames(30);
     platform::NativeStage::instance().activate();
     frames(120);
+    const std::int32_t before = cMain::coins;
     play(cards[0]);
     EXPECT_EQ(text("score"), "1");
     // A play and an undo in the same frame: the undo waits for the card to land.
@@ -322,11 +339,12 @@ TEST_F(MapPresetRound, BackAndFocusAtEachStageLoseNothing) {
     EXPECT_TRUE(cards[0]->bPlayed);
     EXPECT_TRUE(g().bGameOver);
     EXPECT_EQ(text("score"), "0");
-    // Back during the end's headline: no question, the payout and the result screen follow once.
-    const std::int32_t coins = cMain::coins;
+    // The win paid as the room was passed. Back during the end's headline: no question, the result screen
+    // follows and nothing is paid twice.
+    EXPECT_EQ(cMain::coins, before + 125);
     back();
     waitForState(cState::GAME_OVER_MAP);
-    EXPECT_EQ(cMain::coins, coins + 125);
+    EXPECT_EQ(cMain::coins, before + 125);
 }
 
 TEST_F(MapPresetRound, BackMidPlayQuitsToTheMapWithoutAPass) {
