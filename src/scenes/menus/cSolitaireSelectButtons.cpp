@@ -28,6 +28,17 @@ constexpr int kLabelSize = 28;
 constexpr double kMiniatureScale = 0.2;
 constexpr double kMiniatureY = 40;
 constexpr double kMostWidth = 187.5;
+// The panel's frame leaves its dark strips this much room across: a text that would reach into the frame
+// is drawn smaller, in the middle of its strip.
+constexpr double kStripRoom = 184;
+
+void setLabelText(zelQuadBatch& l, const std::string& text) {
+    l.setText(text, "center", "top", kLabelSize);
+    for (int size = kLabelSize - 1; l.textWidth > kStripRoom && size >= kLabelSize / 2; --size) {
+        l.setText("", "center", "center", size); // the label lays out only a text that differs
+        l.setText(text, "center", "center", size);
+    }
+}
 
 std::shared_ptr<zelQuadBatch> label(const std::string& name, double y, const std::string& text) {
     auto l = std::make_shared<zelQuadBatch>(static_cast<int>(kLabelWidth), static_cast<int>(kLabelHeight),
@@ -36,7 +47,7 @@ std::shared_ptr<zelQuadBatch> label(const std::string& name, double y, const std
     l->identifier = name;
     l->setPos(kLabelX, y);
     l->setDefaults("center", "top", kLabelSize);
-    l->setText(text, "center", "top", kLabelSize);
+    setLabelText(*l, text);
     return l;
 }
 
@@ -215,6 +226,6 @@ void cSolitaireSelect::updateSolitaireScoreOnButton(const std::string& group, do
         return;
     }
     button->unflatten();
-    score->setText(bestScoreText(newScore), "center", "top", kLabelSize);
+    setLabelText(*score, bestScoreText(newScore));
     button->flatten();
 }

@@ -475,7 +475,7 @@ TEST_F(MonteScene, FocusLostWhileThePayoutFliesLosesNoDiamond) {
 
 // ---- Pictures ------------------------------------------------------------------------------------------------
 // The won round with its diamonds flying and the lost round, at 1024 x 600 and 480 x 320, for a person to look
-// at (build/test/scene_shots/monte/NAME_WxH.png); the script of tests/e2e/monte-shots.sh takes the show, the
+// at (build/test/scene_shots/monte/NAME_WxH.png); the tour (tests/e2e/tour.txt, scripts/tour) takes the show, the
 // shuffle and the deal from the real binary.
 
 struct Size {

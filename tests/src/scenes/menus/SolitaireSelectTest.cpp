@@ -455,6 +455,34 @@ TEST_F(SolitaireSelect, BestScoresShowWithCommasAndANewBestReachesTheKeptButton)
     EXPECT_EQ(score(4), "Best: 1,234,567");
 }
 
+TEST_F(SolitaireSelect, NamesAndScoresStayInsideThePanelsStrips) {
+    // The panel's frame leaves 184 of the label's 200 units: a longer text is drawn smaller.
+    openChooser();
+    cMain::saveSolitaireScore("random", "Sphinx", 98765432);
+    press("btnRandom");
+    press("btnNext");
+    const auto text = [&](std::int32_t id, const char* name) {
+        return std::dynamic_pointer_cast<zelQuadBatch>(cached(cSolitaireSelect::RANDOM, id)->getChildByName(name));
+    };
+    const auto sphinx = text(13, "nametext");
+    const auto wide = text(17, "nametext"); // "Sandstone Obelisks"
+    const auto score = text(13, "scoretext");
+    ASSERT_TRUE(sphinx && wide && score);
+    EXPECT_EQ(wide->currentText, "Sandstone Obelisks");
+    EXPECT_LE(wide->textWidth, 184);
+    EXPECT_GT(wide->textWidth, 150);
+    EXPECT_EQ(score->currentText, "Best: 98,765,432");
+    EXPECT_LE(score->textWidth, 184);
+    // A short name keeps its size.
+    EXPECT_GT(sphinx->textWidth, 60);
+    EXPECT_LT(sphinx->textWidth, 184);
+    // A refreshed best score is fitted alike.
+    chooser()->levelPressed(14);
+    cMain::saveSolitaireScore("random", "Burial Chamber", 123456789);
+    EXPECT_EQ(text(14, "scoretext")->currentText, "Best: 123,456,789");
+    EXPECT_LE(text(14, "scoretext")->textWidth, 184);
+}
+
 TEST_F(SolitaireSelect, CloseAndBackLeadFromTheListToTheGroupsAndThenToTheMenu) {
     openChooser();
     press("btnPreset");
