@@ -2,6 +2,8 @@
 // Counts every heap allocation of the benchmark program by replacing the global operator new: a benchmark
 // that must allocate nothing reads allocations() before and after its loop. Include it in the one source
 // file of a benchmark program (it defines the replaced operators).
+#include "bench/Timing.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -11,6 +13,26 @@ inline std::atomic<long> gAllocations{0};
 inline long allocations() {
     return gAllocations.load(std::memory_order_relaxed);
 }
+
+// Frames measured one by one: the heap allocations each made, the game thread's CPU and the wall time, kept
+// as a run's samples.
+struct FrameMeter {
+    Samples cpu;
+    Samples wall;
+    long allocations = 0;
+    long frames = 0;
+    template <class Frame> void measure(Frame&& frame) {
+        const long before = bench::allocations();
+        const double c0 = threadCpuUs();
+        const double w0 = wallUs();
+        frame();
+        cpu.add(threadCpuUs() - c0);
+        wall.add(wallUs() - w0);
+        allocations += bench::allocations() - before;
+        ++frames;
+    }
+    double allocationsPerFrame() const { return frames > 0 ? static_cast<double>(allocations) / frames : 0; }
+};
 } // namespace bench
 
 // GCC takes the replaced operators for a mismatched new and delete.

@@ -8,6 +8,10 @@
 #include "framework/textures/cAtlas.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/LocalStore.h"
+#include "src/audio/cSoundManager.h"
+#include "src/cMapStatus.h"
+#include "src/core/cMain.h"
+#include "src/scenes/games/cBaseCardGame.h"
 #include "src/testcard/cTestCard.h"
 #include "src/zelMainStub.h"
 
@@ -15,6 +19,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -53,6 +58,43 @@ public:
         zelMain::atlasInitLoader = [] { cAtlas::initLoader(); };
         zelMain::atlasInitNext = [] { return cAtlas::initNext(); };
         app_ = std::make_unique<zelMainStub>(std::move(root));
+    }
+    // The game itself (cMain as the root) started with the notices named in `toggles` (a JSON list) switched
+    // off, run until its first scene, the main menu, is up; false when it never comes.
+    bool startToMenu(const std::string& toggles) {
+        std::filesystem::create_directories(data_);
+        std::ofstream(data_ / "toggles.json") << R"({"toggles":)" << toggles << "}";
+        start([] { return std::make_shared<cMain>(); });
+        for (int i = 0; i < 120 && !(cMain::thisPtr && cMain::thisPtr->scene); ++i) {
+            frame();
+        }
+        return cMain::thisPtr && cMain::thisPtr->scene;
+    }
+    // The adventure room at (pyramid, floor, room) started in `state` as the pre-play screen starts it, run
+    // until play begins and `settle` frames more, with the music stopped (its next piece would be a change,
+    // not a steady frame); null when play never begins.
+    template <class Round>
+    Round* playRoom(std::int32_t state, std::int32_t pyramid, std::int32_t floor, std::int32_t room, double coins,
+                    int settle) {
+        cMapStatus::currentPyramid = pyramid;
+        cMapStatus::currentFloor = floor;
+        cMapStatus::currentRoom = room;
+        cBaseCardGame::coinsEarnedOnLevelComplete = coins;
+        cMain::thisPtr->scene->requestState(state);
+        auto* round = dynamic_cast<Round*>(cMain::thisPtr->scene.get());
+        for (int i = 0; i < 900 && round && !round->bReadyToPlay; ++i) {
+            frame();
+        }
+        if (!round || !round->bReadyToPlay) {
+            return nullptr;
+        }
+        for (int i = 0; i < settle; ++i) {
+            frame();
+        }
+        if (cSoundManager::instance) {
+            cSoundManager::instance->stopAllMusic();
+        }
+        return round;
     }
     // The folder of the saved stores, which the start reads.
     const std::filesystem::path& dataDir() const { return data_; }

@@ -145,6 +145,46 @@ SDL_Texture* Painter::gpuTexture(const Texture& texture) {
     return tex;
 }
 
+int Painter::softwarePieces(const Point corners[4], float u0, float v0, float u1, float v1) const {
+    // Twice a triangle's area, in the renderer's half-pixel units (4 times the pixels), for either triangle of
+    // the quad; and the largest texel coordinate it multiplies by.
+    const double ax = corners[1].x - corners[0].x, ay = corners[1].y - corners[0].y;
+    const double bx = corners[2].x - corners[0].x, by = corners[2].y - corners[0].y;
+    const double area =
+        4 * std::abs(ax * by - ay * bx) + 4 * (std::abs(ax) + std::abs(ay) + std::abs(bx) + std::abs(by));
+    const double texel = std::max({u0 * page_.width, u1 * page_.width, v0 * page_.height, v1 * page_.height}) + 2;
+    // The 32-bit range; the area and the texel above are taken a little large for the rounding of the corners
+    // to the renderer's grid.
+    constexpr double kLimit = 2147483647.0;
+    const double over = area * texel / kLimit;
+    if (!(over > 1)) {
+        return 1;
+    }
+    return std::min(64, static_cast<int>(std::ceil(std::sqrt(over))));
+}
+
+void Painter::drawPieces(const Point corners[4], SDL_Color c, float u0, float v0, float u1, float v1, int pieces) {
+    // Cuts at whole texels of the page, so that every piece samples the texels the whole quad does there.
+    const double spanU = (static_cast<double>(u1) - u0) * page_.width;
+    const double spanV = (static_cast<double>(v1) - v0) * page_.height;
+    auto cut = [pieces](double span, int k) {
+        return span == 0 ? static_cast<double>(k) / pieces : std::round(span * k / pieces) / span;
+    };
+    auto at = [&](double s, double t) {
+        return Point{corners[0].x + s * (corners[1].x - corners[0].x) + t * (corners[2].x - corners[0].x),
+                     corners[0].y + s * (corners[1].y - corners[0].y) + t * (corners[2].y - corners[0].y)};
+    };
+    for (int j = 0; j < pieces; ++j) {
+        const double t0 = cut(spanV, j), t1 = cut(spanV, j + 1);
+        for (int i = 0; i < pieces; ++i) {
+            const double s0 = cut(spanU, i), s1 = cut(spanU, i + 1);
+            const Point piece[4] = {at(s0, t0), at(s1, t0), at(s0, t1), at(s1, t1)};
+            addQuad(piece, c, static_cast<float>(u0 + s0 * (u1 - u0)), static_cast<float>(v0 + t0 * (v1 - v0)),
+                    static_cast<float>(u0 + s1 * (u1 - u0)), static_cast<float>(v0 + t1 * (v1 - v0)));
+        }
+    }
+}
+
 void Painter::setCullRect(const Rect& r) {
     cull_ = r;
 }

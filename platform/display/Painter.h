@@ -76,17 +76,14 @@ public:
         runSmooth_ = smooth;
         const SDL_Color c{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8), static_cast<Uint8>(color),
                           channel(alpha)};
-        if (4 * static_cast<std::size_t>(runQuads_ + 1) > vertices_.size()) {
-            growTo(2 * static_cast<std::size_t>(runQuads_ + 1));
+        if (tex && software_) {
+            const int pieces = softwarePieces(corners, u0, v0, u1, v1);
+            if (pieces > 1) {
+                drawPieces(corners, c, u0, v0, u1, v1, pieces);
+                return;
+            }
         }
-        SDL_Vertex* v = vertices_.data() + 4 * static_cast<std::size_t>(runQuads_);
-        auto at = [&](int i) { return SDL_FPoint{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}; };
-        v[0] = {at(0), c, {u0, v0}};
-        v[1] = {at(1), c, {u1, v0}};
-        v[2] = {at(2), c, {u0, v1}};
-        v[3] = {at(3), c, {u1, v1}};
-        ++runQuads_;
-        ++quads_;
+        addQuad(corners, c, u0, v0, u1, v1);
     }
     // Hands the queued quads to SDL.
     void flush();
@@ -110,6 +107,26 @@ public:
     SDL_Texture* gpuTexture(const Texture& texture);
 
 private:
+    void addQuad(const Point corners[4], SDL_Color c, float u0, float v0, float u1, float v1) {
+        if (4 * static_cast<std::size_t>(runQuads_ + 1) > vertices_.size()) {
+            growTo(2 * static_cast<std::size_t>(runQuads_ + 1));
+        }
+        SDL_Vertex* v = vertices_.data() + 4 * static_cast<std::size_t>(runQuads_);
+        auto at = [&](int i) { return SDL_FPoint{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}; };
+        v[0] = {at(0), c, {u0, v0}};
+        v[1] = {at(1), c, {u1, v0}};
+        v[2] = {at(2), c, {u0, v1}};
+        v[3] = {at(3), c, {u1, v1}};
+        ++runQuads_;
+        ++quads_;
+    }
+    // The software renderer works a triangle's texture coordinates out in 32-bit products of a texel
+    // coordinate and the triangle's area: a large picture from far into its page comes out as garbage (a
+    // background drawn full-screen from the lower half of its page showed black). The pieces along each side
+    // that a quad is cut into so that every product fits; 1 for a quad that fits as it is.
+    int softwarePieces(const Point corners[4], float u0, float v0, float u1, float v1) const;
+    // Draws a quad as pieces x pieces quads, each with its share of the picture, cut at whole texels.
+    void drawPieces(const Point corners[4], SDL_Color c, float u0, float v0, float u1, float v1, int pieces);
     // 0..1 to 0..255, rounding half up (as lround does for these), without a call for every quad.
     static Uint8 channel(double v) {
         if (!(v > 0)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The system's uniform random numbers in [0, 1), for every shuffle that is not a numbered deal.
 // Tests put a scripted sequence in `source`; nothing that draws here may ever draw from a SeededRand.
+#include <cstdint>
 #include <functional>
 
 class cSystemRandom {
@@ -12,4 +13,8 @@ public:
     static double from(const std::function<double()>& given);
     // When set, next() answers its numbers instead (tests); empty means the system generator.
     static std::function<double()> source;
+
+private:
+    // The system generator's seed: the machine's random device, or the developer's ZENDRAL_SEED.
+    static std::uint64_t startSeed();
 };

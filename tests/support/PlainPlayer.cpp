@@ -134,7 +134,8 @@ public:
     cRowRound::RowState rowState;
     std::vector<std::shared_ptr<cCard>>* tokens = nullptr; // the grid's cells name cards by these
     std::unordered_map<const cCard*, int>* tokenIndex = nullptr;
-    std::size_t nextRowCard = 0; // the first card of the rows still to come
+    std::size_t nextRowCard = 0;                      // the first card of the rows still to come
+    std::vector<PlainPlayer::Move>* record = nullptr; // the moves as they are played, when asked for
 
     bool play() {
         refreshFaces();
@@ -149,10 +150,12 @@ public:
                 match(move);
             } else if (drawn < stock.size()) {
                 draw();
+                note(PlainPlayer::Move::Kind::Stock);
             } else if (jokers > 0) {
                 --jokers;
                 wild_ = true;
                 elapsed += PlainPlayer::SECONDS_A_MOVE;
+                note(PlainPlayer::Move::Kind::Joker);
             } else {
                 return false;
             }
@@ -303,8 +306,27 @@ private:
         return best;
     }
 
+    void note(PlainPlayer::Move::Kind kind, double x = 0, double y = 0, bool bSlide = false) {
+        if (record) {
+            record->push_back({kind, x, y, bSlide});
+        }
+    }
+    // The grid row that holds a row round's card.
+    int gridRowOf(int card) const {
+        const cCard* token = (*tokens)[static_cast<std::size_t>(card)].get();
+        for (std::size_t r = 0; r < grid.size(); ++r) {
+            for (const auto& cell : grid[r]) {
+                if (cell.get() == token) {
+                    return static_cast<int>(r);
+                }
+            }
+        }
+        return -1;
+    }
+
     void match(int move) {
         Card& c = cards[static_cast<std::size_t>(move)];
+        const int row = rules ? gridRowOf(move) : -1;
         c.played = true;
         if (c.scepter) {
             ++hits; // thrown at once; the open card under it is the open card again
@@ -316,9 +338,8 @@ private:
             --goldenLeft;
         }
         elapsed += PlainPlayer::SECONDS_A_MOVE;
-        if (rules) {
-            rowsAfterMatch(move);
-        }
+        const bool bSlide = rules && rowsAfterMatch(move);
+        note(PlainPlayer::Move::Kind::Card, c.x, cRowRound::rowY(row, kH), bSlide);
         refreshFaces();
         // Every match wears a layer off each web card that is free at that moment.
         for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -328,12 +349,13 @@ private:
         }
     }
 
-    void rowsAfterMatch(int move) {
+    // Answers whether the rows slid.
+    bool rowsAfterMatch(int move) {
         cRowRound::removeFromGrid(grid, (*tokens)[static_cast<std::size_t>(move)].get());
         const double left = static_cast<double>(cards.size() - nextRowCard);
         const cRowRound::RowCheck check = cRowRound::checkShiftDown(*rules, grid, rowState, left);
         if (!check.bSlide) {
-            return;
+            return false;
         }
         elapsed += cRowRound::SLIDE_SECONDS;
         cRowRound::shiftDown(grid);
@@ -347,6 +369,7 @@ private:
         if (check.incoming > 0) {
             dealRow(5, check.incoming, cRowRound::rowShape(*rules, check.incoming).bFaceUp, !rules->bHiddenTopRow);
         }
+        return true;
     }
 
 public:
@@ -416,12 +439,15 @@ struct RowTokens {
     }
 };
 
-bool playRows(const cRoomData& room, std::mt19937& rng) {
+// A row round dealt from a pack whose front is the stock and whose rest the rows take, the opening rows
+// from the bottom up (row 0 first), then the rows that come in, in order.
+bool playRows(const cRoomData& room, const std::vector<int>& ranks, std::vector<PlainPlayer::Move>* record = nullptr) {
     static RowTokens tokens;
     const bool bSpeed = room.type == "speed";
     const cRowRoom r = bSpeed ? cRowRoom::speed(room, 0) : cRowRoom::standard(room);
     Game g;
-    deal(g, pack(r.packCards, rng), r.startCards, static_cast<std::size_t>(r.rowCards));
+    g.record = record;
+    deal(g, ranks, r.startCards, static_cast<std::size_t>(r.rowCards));
     tokens.ensure(g.cards.size());
     g.rules = r.rules;
     g.tokens = &tokens.tokens;
@@ -437,6 +463,12 @@ bool playRows(const cRoomData& room, std::mt19937& rng) {
         g.dealRow(row->gridRow, row->cards, row->bFaceUp, !(r.rules->bHiddenTopRow && row->gridRow == 5));
     }
     return g.play();
+}
+
+bool playRows(const cRoomData& room, std::mt19937& rng) {
+    const bool bSpeed = room.type == "speed";
+    const cRowRoom r = bSpeed ? cRowRoom::speed(room, 0) : cRowRoom::standard(room);
+    return playRows(room, pack(r.packCards, rng));
 }
 
 bool playMonte(const cRoomData& room, std::mt19937& rng) {
@@ -509,6 +541,25 @@ bool playLayout(const cRoomData& room, std::mt19937& rng) {
 }
 
 } // namespace
+
+std::optional<std::vector<PlainPlayer::Move>> PlainPlayer::playRowDeal(const cRoomData& room, const RowDeal& deal) {
+    // The stock first, then the rows from the bottom up and the cards to come, as playRows deals a pack.
+    std::vector<int> ranks = deal.stock;
+    for (const auto& row : deal.rows) {
+        ranks.insert(ranks.end(), row.begin(), row.end());
+    }
+    ranks.insert(ranks.end(), deal.toCome.begin(), deal.toCome.end());
+    const cRowRoom r = room.type == "speed" ? cRowRoom::speed(room, 0) : cRowRoom::standard(room);
+    if (static_cast<std::int64_t>(deal.stock.size()) != r.startCards ||
+        static_cast<std::int64_t>(ranks.size()) != r.packCards) {
+        return std::nullopt; // not a deal of this room
+    }
+    std::vector<Move> moves;
+    if (!playRows(room, ranks, &moves)) {
+        return std::nullopt;
+    }
+    return moves;
+}
 
 RoomRate PlainPlayer::play(const cRoomData& room, std::int32_t games, std::uint32_t seed) {
     RoomRate rate;

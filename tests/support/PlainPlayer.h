@@ -7,8 +7,11 @@
 // when nothing matches and playing the jokers when the stock is out. No undo, no rescue, no power-up.
 #include "src/scenes/map/cRoomData.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -29,6 +32,26 @@ public:
     // Plays the room `games` times, each deal shuffled from its own seed (seed, seed + 1, ...). The game's
     // art must be loaded (loadGameArt), since the covering test measures the cards.
     static RoomRate play(const cRoomData& room, std::int32_t games, std::uint32_t seed = 1);
+
+    // The deal of a standard or speed round as the game tells it (ranks only): the rows from the bottom,
+    // each from its first cell, the cards still to come in, and the stock with the opening open card first.
+    struct RowDeal {
+        std::array<std::vector<int>, 6> rows;
+        std::vector<int> toCome;
+        std::vector<int> stock;
+    };
+    // One move of a round as a player taps it: a card at its place on the table (stage units), the stock or
+    // the joker pile. bSlide: the match cleared the bottom row and the rows slide.
+    struct Move {
+        enum class Kind { Card, Stock, Joker };
+        Kind kind = Kind::Card;
+        double x = 0;
+        double y = 0;
+        bool bSlide = false;
+    };
+    // Plays a row round of the room from a known deal as the plain player does: the moves when it wins the
+    // round, none when it loses it.
+    static std::optional<std::vector<Move>> playRowDeal(const cRoomData& room, const RowDeal& deal);
 };
 
 } // namespace test_support

@@ -2,13 +2,13 @@
 """Writes the help screen's scene file (assets/data/scenes/help.xml): the chooser page, the three categories
 with their pages, each page's text, its picture of the game (taken by zendral_helppics) and its numbered
 arrows. An arrow is given by the point of the game screen it points at and the way it points (degrees, 0 to
-the right, 90 down); the pictures show the 1024 x 600 screen at 288 x 169, shown a quarter larger.
+the right, 90 down); the pictures show the 1024 x 600 screen at 256 x 150, shown at 1.40625 (360 x 211 on the stage).
 
     tools/helppics/help_scene.py > assets/data/scenes/help.xml
 """
 
-PICTURE_SCALE = 1.25  # the pictures are 288 x 169: the atlas has room for no more
-SCALE = 288 / 1024 * PICTURE_SCALE
+PICTURE_SCALE = 1.40625  # the pictures are 256 x 150: the atlas has room for no more
+SCALE = 256 / 1024 * PICTURE_SCALE
 PICTURE_X, PICTURE_Y = 40, 84  # the picture's top left on the stage
 PAGE_X = 512                   # every page's origin
 
@@ -21,18 +21,18 @@ CATEGORIES = [
         ("classicHelp2", "help_classic", [(75, 334, 100), (300, 477, 180), (280, 563, 180), (978, 96, 0)]),
     ]),
     ("adventure", "howToPlayAdventure", [
-        ("adventureHelpText1", None, []),
+        ("adventureHelpText1", "help_map", []),
         ("adventureHelpText2", "help_classic", [(658, 530, 180), (269, 334, 80)]),
         ("adventureHelpText3", "help_speed", [(60, 240, 180), (280, 563, 180)]),
-        ("adventureHelpText4", None, []),
-        ("adventureHelpText5", "help_monte", [(332, 168, 80), (560, 250, 180)]),
+        ("adventureHelpText4", "help_action", []),
+        ("adventureHelpText5", "help_monte", [(332, 168, 80), (512, 290, -80)]),
         ("adventureHelpText6", "help_webs", [(706, 334, 100)]),
         ("adventureHelpText7", "help_webs", [(512, 334, 80)]),
-        ("adventureHelpText8", None, []),
+        ("adventureHelpText8", "help_gate", []),
         ("adventureHelpText9", "help_chooser", [(672, 36, 180), (450, 70, -100)]),
     ]),
     ("preset", "howToPlayLayouts", [
-        ("presetHelp1", None, []),
+        ("presetHelp1", "help_groups", []),
         ("presetHelp2", "help_chooser", [(835, 150, -120), (215, 200, -80)]),
         ("presetHelp3", "help_layout", [(480, 140, 55), (658, 530, 180), (512, 462, 100)]),
     ]),

@@ -2,9 +2,11 @@
 // renderer, virtual clock, a data folder of its own); the chooser pictures are its own Layouts chooser, the
 // table pictures are the game's scene files with its own decks and cards laid out where the games deal them
 // (the rows of the Classic deal, a layout of the Layouts data, the open card, the stock and the joker pile at
-// their places in the bottom bar). Each 1024 x 600 screen is shrunk by area averaging to 288 x 169 and
+// their places in the bottom bar). Each 1024 x 600 screen is shrunk by area averaging to 256 x 150 and
 // written as help_<name>.png into the folder given.
 //   zendral_helppics OUT_DIR
+#include "framework/display/zelButton.h"
+#include "framework/display/zelDialog.h"
 #include "framework/display/zelImage.h"
 #include "framework/display/zelMain.h"
 #include "framework/display/zelSprite.h"
@@ -17,6 +19,7 @@
 #include "platform/runtime/Services.h"
 #include "platform/store/LocalStore.h"
 #include "src/Settings.h"
+#include "src/cMapStatus.h"
 #include "src/common/cSceneData.h"
 #include "src/common/cSceneManager.h"
 #include "src/common/cState.h"
@@ -40,14 +43,18 @@
 
 namespace {
 
-constexpr int kWidth = 288;
-constexpr int kHeight = 169;
+constexpr int kWidth = 256;
+constexpr int kHeight = 150;
 constexpr double kCardW = 89;
 constexpr double kCardH = 124;
 // The bottom bar of every card game.
 constexpr double kOpenX = 609, kOpenY = 530;
 constexpr double kJokerX = 415, kJokerY = 530.5;
 constexpr double kStockX = 512, kStockY = 520.5;
+// The gate of the first pyramid's second floor, and the first action room's layout (its mapid).
+constexpr std::int32_t kGateFloor = 2;
+constexpr std::int32_t kGateRoom = 13;
+constexpr const char* kActionLayout = "2";
 
 void frame() {
     platform::Clock::advance(1000.0 / 60.0);
@@ -232,7 +239,7 @@ int main(int argc, char** argv) {
     {
         std::FILE* f = std::fopen((data / "toggles.json").c_str(), "w");
         if (f) {
-            std::fputs(R"({"toggles":["videorewards","buycards"]})", f);
+            std::fputs(R"({"toggles":["videorewards","buycards","paygate"]})", f);
             std::fclose(f);
         }
     }
@@ -272,6 +279,29 @@ int main(int argc, char** argv) {
     } else {
         ok = false;
     }
+    // The chooser as it opens, on its two groups.
+    cMain::thisPtr->scene->requestState(cState::SOLITAIRE_SELECT);
+    frames(30);
+    ok = save(shoot(), out, "groups") && ok;
+    // The adventure's map: the first floor of the first pyramid, its rooms along the path.
+    cMain::thisPtr->scene->requestState(cState::MAP);
+    frames(60);
+    ok = save(shoot(), out, "map") && ok;
+    // A puzzle gate paid for, its pipes scrambled.
+    cMain::coins = 5000;
+    cMain::diamonds = 20;
+    cMapStatus::currentPyramid = 1;
+    cMapStatus::currentFloor = kGateFloor;
+    cMapStatus::currentRoom = kGateRoom;
+    cMain::thisPtr->scene->requestState(cState::PAYGATE);
+    frames(40);
+    if (auto ask = cMain::thisPtr->scene->confirmation; ask && ask->visible()) {
+        if (auto yes = ask->getButtonPointer("yes")) {
+            yes->cbFunc("yes");
+        }
+    }
+    frames(240);
+    ok = save(shoot(), out, "gate") && ok;
     cMain::thisPtr->scene->requestState(cState::MENU);
     frames(5);
     cMain::thisPtr->setVisible(false);
@@ -306,7 +336,7 @@ int main(int argc, char** argv) {
     }
     // A Monte round: three cards, the diamond under one of them.
     {
-        auto screen = gameScreen("1:12", 5);
+        auto screen = gameScreen("1:12", 4);
         Table table(*screen, {}, 12, seed + 2);
         auto game = cSceneManager::getSpriteLayer("gameLayer");
         auto diamond = std::make_shared<zelImage>(zelTexture::fromLinkageOrPlaceholder("large_diamond"));
@@ -343,6 +373,48 @@ int main(int argc, char** argv) {
             }
         }
         ok = save(take(screen), out, "webs") && ok;
+    }
+    // An action room: its layout with a scepter among the free cards and one on the pile, spiders and a
+    // beetle crawling over the table.
+    {
+        const std::string layout = Settings::getInstance().getSolitaireLevelValueByMapId("random", kActionLayout);
+        auto screen = gameScreen("", 3);
+        for (const char* hidden : {"time", "timeHeader"}) {
+            if (auto label = cSceneManager::getTextPointer(hidden)) {
+                label->setVisible(false);
+            }
+        }
+        Table table(*screen, layoutSpots(layout), 11, seed + 5);
+        turnAsLayout(*table.layout, layout);
+        const auto cards = cardsOf(*table.layout);
+        if (!cards.empty()) {
+            cards.back()->initCard(0, cCard::WEAPON);
+            cards.back()->showFace();
+        }
+        auto top = cSceneManager::getSpriteLayer("spriteLayer");
+        zelSprite& bar = top ? *top : *screen;
+        auto open = std::make_shared<cCard>(0, cCard::WEAPON);
+        open->setDealt(true);
+        open->showFace();
+        open->setX(kOpenX);
+        open->setY(kOpenY);
+        bar.addChild(open);
+        auto game = cSceneManager::getSpriteLayer("gameLayer");
+        zelSprite& over = game ? *game : *screen;
+        const struct {
+            const char* picture;
+            double x, y, rotation;
+        } creatures[] = {{"spider3", 300, 150, 20}, {"spider1", 700, 250, -35}, {"beetle4", 520, 330, 80}};
+        for (const auto& c : creatures) {
+            auto creature = std::make_shared<zelImage>(zelTexture::fromLinkageOrPlaceholder(c.picture));
+            creature->setPivotX(creature->width() / 2);
+            creature->setPivotY(creature->height() / 2);
+            creature->setX(c.x);
+            creature->setY(c.y);
+            creature->setRotation(c.rotation);
+            over.addChild(creature);
+        }
+        ok = save(take(screen), out, "action") && ok;
     }
     // A layout game: the Twin Obelisks, free cards face up.
     {

@@ -19,7 +19,7 @@
 #include "src/scenes/games/cClassicSave.h"
 #include "src/scenes/menus/cPrePlay.h"
 
-cClassicGame::cClassicGame() : cBaseCardGame("cClassicGame") {}
+cClassicGame::cClassicGame() : cRowGame("cClassicGame", cClassicLayout::rules()) {}
 
 cGameOverRules::ResultScreen cClassicGame::resultScreen() const {
     return cGameOverRules::resultScreen(true, cDeck::rand != nullptr);
@@ -39,13 +39,7 @@ void cClassicGame::init(const cSceneObject* sceneXML) {
     }
     completeOpen_ = false;
     saveLevel();
-    spacingVert = cClassicLayout::spacingVert(cardHeight);
-    newRowsStartY = cClassicLayout::rowY(startRows - 1, cardHeight) - spacingVert;
-    newRowAddIndex = 0;
-    if (sprProgress) {
-        startProgressY = sprProgress->y();
-        bannerHeight = sprProgress->height() - 71;
-    }
+    initRows();
     setupLevel(currentLevel);
 }
 
@@ -63,26 +57,17 @@ void cClassicGame::setupLevel(std::int32_t levelIn) {
     // 1.
     cBaseCardGame::setupLevel(levelIn);
     currentLevel = levelIn;
-    bStartCheckingOneUp = false;
-    oneUpOffset = 0;
-    if (sprProgress) {
-        platform::Juggler::instance().removeTweens(static_cast<const platform::DisplayObject*>(sprProgress.get()));
-        sprProgress->setVisible(true);
-        sprProgress->setY(startProgressY);
-    }
-    flagY_ = startProgressY;
-    newRowAddIndex = 0;
+    resetRows();
     if (auto level = cSceneManager::getTextPointer("level")) {
         level->setText(std::to_string(levelIn));
     }
-    visibleRows = Grid{};
     // 2.-3. The layout: always the first 43 cards of the sequence, only their places shuffled.
     for (std::int32_t i = 0; i < cClassicLayout::LAYOUT_CARDS; ++i) {
         playDeck->newCardFromSequence();
     }
     playDeck->justShuffle(1);
     playDeck->stackRemainingCards(0.02, 0.02);
-    dealLayout();
+    dealOpeningRows();
     // 4.-5.
     makeStock(levelIn);
     // 6.-9.
@@ -96,20 +81,6 @@ void cClassicGame::setupLevel(std::int32_t levelIn) {
         undo->setVisible(false);
     }
     playDeck->bClickable = false;
-}
-
-void cClassicGame::dealLayout() {
-    for (const cClassicLayout::DealSpot& spot : cClassicLayout::layoutDeal(cardWidth, cardHeight)) {
-        const CardPtr card =
-            playDeck->dealNext(spot.x, spot.y, spot.delay, true, false, spot.bFaceUp, spot.bPlayable, true);
-        if (!card) {
-            continue;
-        }
-        card->setRotation(0);
-        card->startRotation = 0;
-        card->setVisible(spot.bShown);
-        (*visibleRows)[static_cast<std::size_t>(spot.gridRow)][static_cast<std::size_t>(spot.cell)] = card;
-    }
 }
 
 void cClassicGame::makeStock(std::int32_t level) {
@@ -137,28 +108,11 @@ void cClassicGame::makeStock(std::int32_t level) {
 
 // ---- After every move --------------------------------------------------------------------------------------
 
-bool cClassicGame::gridCardMatches() const {
-    if (!visibleRows || !playCard) {
-        return false;
-    }
-    for (const auto& row : *visibleRows) {
-        for (const auto& card : row) {
-            if (card && card->isPlayable() && cardsMatch(*playCard, *card)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 void cClassicGame::checkGameState() {
     if (bLevelUp || bGameOver || bDoingTease || rescueShowing() || !visibleRows) {
         return;
     }
-    const bool bLaterDeck = deckIndex + 1 < static_cast<std::int32_t>(dealDecks.size());
-    const auto state =
-        cClassicLayout::levelState(cClassicLayout::gridEmpty(*visibleRows), dealDeck && dealDeck->getCardsLeft() > 0,
-                                   bLaterDeck, getJokersLeft() > 0, gridCardMatches());
+    const auto state = rowLevelState();
     if (state == cClassicLayout::LevelState::Complete) {
         if (cSoundManager::instance) {
             cSoundManager::instance->playSfx("level_success");

@@ -1,9 +1,12 @@
 #pragma once
-// The adventure's standard round. For now the adventure's round stand-in
-// (cRoundStandIn): its screen, pause and quit; play comes with the round.
-#include "src/scenes/map/cRoundStandIn.h"
+// The adventure's standard round: one untimed round of the Classic rows (the hidden row waiting at the
+// top, the cycle 6, 3, 6, 9), dealt from the room's data; no clock, no score, no hint arrow.
+#include "src/scenes/map/cRowRoundGame.h"
 
-class cStandardGame : public cRoundStandIn {
+class cStandardGame : public cRowRoundGame {
 public:
-    cStandardGame() : cRoundStandIn("cStandardGame") {}
+    cStandardGame() : cRowRoundGame("cStandardGame", cRowRound::classicRows()) {}
+
+protected:
+    cRowRoom readRoom(const cRoomData& room) const override { return cRowRoom::standard(room); }
 };

@@ -151,6 +151,35 @@ TEST_F(Render, APictureShowsAlikeWhereverItLiesInItsPage) {
     EXPECT_EQ(differ, 0);
 }
 
+// A picture drawn large from far into a big page (a background scaled up to fill the screen from the lower
+// half of its page) shows its texels: the software renderer's 32-bit sums of texel and area overflowed there
+// and drew black. Cut into pieces, the quad shows the picture at every corner and in its middle, as a small
+// copy of the same picture does.
+TEST_F(Render, AFullScreenPictureFromFarDownItsPageShowsItsTexels) {
+    engine->setViewPort({0, 0, 1024, 600}); // one pixel a unit
+    // A 512 x 300 picture of four colour quarters at the bottom of a 1024 x 1008 page.
+    Bitmap page(1024, 1008, 0x00000000);
+    const std::uint32_t quarter[4] = {0xffc08040, 0xff4080c0, 0xff40c080, 0xffc04080};
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            page.setPixel(1 + x, 605 + y, quarter[(y < 150 ? 0 : 2) + (x < 256 ? 0 : 1)]);
+        }
+    }
+    auto picture = Texture::fromTexture(Texture::fromBitmap(std::move(page)), {1, 605, 512, 300});
+    auto img = std::make_shared<Image>(picture);
+    img->setScaleX(2);
+    img->setScaleY(2);
+    engine->stage().addChild(img);
+    engine->render();
+    const Bitmap b = engine->readPixels();
+    const struct {
+        int x, y, q;
+    } spots[] = {{4, 4, 0}, {1019, 4, 1}, {4, 595, 2}, {1019, 595, 3}, {500, 290, 0}, {524, 310, 3}, {300, 450, 2}};
+    for (const auto& s : spots) {
+        EXPECT_EQ(b.pixel(s.x, s.y), quarter[s.q]) << s.x << "," << s.y;
+    }
+}
+
 // What lies wholly outside the stage's viewport is not drawn at all (a letterbox bar shows nothing of it); what
 // reaches into it by a pixel is.
 TEST_F(Render, NothingIsDrawnThatLiesWhollyOutsideTheStage) {

@@ -228,6 +228,39 @@ TEST_F(SceneFiles, EveryPictureTheyNameIsInTheArtAndEveryRecordGivesItsElements)
     }
 }
 
+TEST_F(SceneFiles, EveryHelpPageShowsAPictureOfTheGame) {
+    // The help pages' pictures are shots of the game (help_classic, help_map, ...), all of one size.
+    const cSceneObject* interface = nullptr;
+    for (const auto& o : cSceneData::helpXML.children) {
+        interface = o.identifier == "interfaceLayer" ? &o : interface;
+    }
+    ASSERT_NE(interface, nullptr);
+    int pages = 0;
+    for (const auto& category : interface->children) {
+        if (category.identifier != "classic" && category.identifier != "adventure" && category.identifier != "preset") {
+            continue;
+        }
+        for (const auto& page : category.children) {
+            if (page.identifier.rfind("page", 0) != 0) {
+                continue;
+            }
+            ++pages;
+            const cSceneObject* picture = nullptr;
+            for (const auto& c : page.children) {
+                if (c.type == "bitmap" && c.linkage.rfind("help_", 0) == 0 && c.linkage != "help_arrow") {
+                    picture = &c;
+                }
+            }
+            ASSERT_NE(picture, nullptr) << category.identifier << " " << page.identifier;
+            const auto texture = zelTexture::fromLinkage(picture->linkage);
+            ASSERT_TRUE(texture) << picture->linkage;
+            EXPECT_NEAR(texture->width() * picture->scaleX, 360, 1) << picture->linkage;
+            EXPECT_NEAR(texture->height() * picture->scaleY, 211, 1) << picture->linkage;
+        }
+    }
+    EXPECT_EQ(pages, 2 + 9 + 3);
+}
+
 TEST_F(SceneFiles, NothingShownTogetherOverlapsAndEverythingStaysOnTheStage) {
     for (const auto& f : files()) {
         auto root = build(f);

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,52 @@ TEST_F(AttackGame, TheRoundIsCheckedAsPlayBegins) {
         EXPECT_EQ(cBaseCardGame::gameOverReason,
                   spiders == 0 ? cBaseCardGame::LEVEL_COMPLETE : cBaseCardGame::NO_MATCHES_LF);
         EXPECT_EQ(cMapStatus::room(), spiders == 0 ? 9 : 8);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(AttackGame, BackOverTheTipAndDuringTheDealResumesIntoPlay) {
+    startRound(actionRoom(2, {0, 1}, 1, 3), cardRow(6), true, false);
+    ASSERT_TRUE(tipShown());
+    // Over the tip: the pause question, and Resume leaves the round paused under the tip.
+    back();
+    frames();
+    ASSERT_TRUE(scene()->confirmation->visible());
+    scene()->confirmation->getButtonPointer("no")->cbFunc("no");
+    frames(30);
+    EXPECT_TRUE(isPaused());
+    EXPECT_FALSE(g().bReadyToPlay);
+    scene()->toggleBox->getButtonPointer("ok")->cbFunc("ok");
+    // During the deal: paused and resumed, the deal goes on and play begins.
+    frames(5);
+    back();
+    frames(30);
+    EXPECT_FALSE(g().bReadyToPlay);
+    scene()->confirmation->getButtonPointer("no")->cbFunc("no");
+    waitForPlay();
+    EXPECT_EQ(layout().size(), 6u);
+    EXPECT_FALSE(g().spider(0)->touchable());
+}
+
+TEST_F(AttackGame, TheTipsOkTappedTwiceOrWhileItDropsInStartsPlay) {
+    for (const bool bDropping : {false, true}) {
+        SCOPED_TRACE(bDropping ? "while it drops in" : "twice");
+        startRound(actionRoom(2, {0, 1}, 1, 3), cardRow(6), true, false);
+        ASSERT_TRUE(tipShown());
+        if (bDropping) {
+            frames(5);
+            scene()->toggleBox->getButtonPointer("ok")->cbFunc("ok");
+        } else {
+            frames(40);
+            tap(510, 434);
+            tap(510, 434);
+        }
+        for (int i = 0; i < 600 && !g().bReadyToPlay; ++i) {
+            frames();
+        }
+        EXPECT_TRUE(g().bReadyToPlay);
+        EXPECT_FALSE(isPaused());
         TearDown();
         SetUp();
     }

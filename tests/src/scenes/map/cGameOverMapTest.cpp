@@ -14,11 +14,13 @@
 #include "src/deck/cGameOverRules.h"
 #include "src/scenes/games/cBaseCardGame.h"
 #include "src/scenes/map/cMap.h"
+#include "src/scenes/map/cRoundStandIn.h"
 #include "tests/support/AdventureFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -94,31 +96,47 @@ TEST_F(AdventureResult, TheCompleteScreenCongratulatesAndLeadsOnlyToTheMenu) {
     EXPECT_EQ(game().sceneState, cState::MENU);
 }
 
-// The developer's path through a room until the rounds are played: the round ends on its first frame.
+// The developer's path through a room whose round is not played yet: the round ends on its first frame. The
+// first such room of floor 1 is entered from the map at its frontier.
 TEST_F(AdventureResult, TheRoundStandInEndsARoomWithTheResultAskedFor) {
     const struct {
         const char* result;
-        std::int32_t frontier;
+        std::int32_t passed; // frontier after the round, from the room's own
         const char* header;
         const char* coins;
-    } table[] = {{"won", 2, "level_complete_map", "50"}, {"lost", 1, "level_failed", "12"}};
-    for (const auto& row : table) {
-        SCOPED_TRACE(row.result);
-        setenv("ZENDRAL_ROOM_RESULT", row.result, 1);
-        openMap();
-        pressRoom(1);
-        pressSceneButton("btnPlay");
-        frames(2);
-        EXPECT_EQ(game().sceneState, cState::GAME_OVER_MAP);
-        EXPECT_EQ(text("headerText"), cLanguage::getText(row.header));
-        EXPECT_EQ(text("coinsEarned"), row.coins);
-        EXPECT_EQ(cMapStatus::room(), row.frontier);
-        pressSceneButton("btnMap");
-        EXPECT_TRUE(map());
-        unsetenv("ZENDRAL_ROOM_RESULT");
-        TearDown();
-        SetUp();
+    } table[] = {{"won", 1, "level_complete_map", "50"}, {"lost", 0, "level_failed", "12"}};
+    bool bTried = false;
+    for (const std::int32_t room : {5, 6, 8}) {
+        for (const auto& row : table) {
+            SCOPED_TRACE(std::string(row.result) + " in room " + std::to_string(room));
+            setenv("ZENDRAL_ROOM_RESULT", row.result, 1);
+            progress(1, 1, {{1, 1, room}});
+            openMap();
+            pressRoom(room);
+            pressSceneButton("btnPlay");
+            const bool bStandIn = dynamic_cast<cRoundStandIn*>(scene()) != nullptr;
+            if (bStandIn) {
+                bTried = true;
+                frames(2);
+                EXPECT_EQ(game().sceneState, cState::GAME_OVER_MAP);
+                EXPECT_EQ(text("headerText"), cLanguage::getText(row.header));
+                EXPECT_EQ(text("coinsEarned"), row.coins);
+                EXPECT_EQ(cMapStatus::room(), room + row.passed);
+                pressSceneButton("btnMap");
+                EXPECT_TRUE(map());
+            }
+            unsetenv("ZENDRAL_ROOM_RESULT");
+            TearDown();
+            SetUp();
+            if (!bStandIn) {
+                break;
+            }
+        }
+        if (bTried) {
+            return;
+        }
     }
+    GTEST_SKIP() << "every round of floor 1 is played: the stand-in serves none";
 }
 
 } // namespace
