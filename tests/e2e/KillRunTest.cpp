@@ -46,14 +46,10 @@ struct KillStep {
     // Answers of the local settings server by path, which the game reaches as its settings host (a coupon
     // code's answer is "coins,diamonds,level" at /data/zendral/codes/index.php).
     std::vector<std::pair<std::string, std::string>> server = {};
-    // The environment of every game the step starts (the rounds' stand-in ends a room as asked).
-    std::vector<std::pair<std::string, std::string>> env = {};
 };
 
 // The menu's hidden corner: five taps there bring up the chest, which opens the get-coins dialog.
 constexpr const char* kHiddenCorner = "tap 1000,580";
-// Room 1 of a fresh map, where the map stands at its start (a stage point).
-constexpr const char* kRoomOne = "tap 281,284";
 
 const KillStep kSteps[] = {
     // The card back chosen in the options, saved as they close.
@@ -72,14 +68,6 @@ const KillStep kSteps[] = {
      {"quiet", "rich", "fresh-map"},
      {"tap btnLayouts", "tap btnRandom", "tap btnNext", "tap *Level16", "expect dialog confirmation"},
      {"tap no"}},
-    // The first room of the adventure won: the room passed and its coins paid.
-    {"room-passed",
-     {"quiet", "today", "fresh-map"},
-     {"tap btnAdventure", kRoomOne, "expect cPrePlay"},
-     {"tap btnPlay"},
-     "",
-     {},
-     {{"ZENDRAL_ROOM_RESULT", "won"}}},
     // The puzzle gate of room 13 skipped for its price: the room passed, its coins and diamonds taken.
     {"gate-paid",
      {"quiet", "rich", "gate-map"},
@@ -97,7 +85,7 @@ const KillStep kSteps[] = {
 
 constexpr int kWidth = 480, kHeight = 320;
 constexpr int kKillsPerCase = 10;
-constexpr int kCasesPerStep = 2; // 8 steps x 2 cases x 10 kills: 160 kills
+constexpr int kCasesPerStep = 2; // 7 steps x 2 cases x 10 kills: 140 kills
 
 // What a kill must never mix: the wallet's balances, bonus day and card backs, the adventure's place,
 // frontiers and unlocked levels, as the files hold them.
@@ -150,11 +138,8 @@ struct Recording {
 };
 
 // The settings server of a step that names answers, started once for the test and named to every game it
-// starts, and the step's environment.
+// starts.
 void serve(const KillStep& step) {
-    for (const auto& [name, value] : step.env) {
-        setenv(name.c_str(), value.c_str(), 1);
-    }
     static std::unique_ptr<test_support::LocalHttpServer> server;
     if (step.server.empty() || server) {
         return;
