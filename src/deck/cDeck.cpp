@@ -144,6 +144,7 @@ void cDeck::shuffle(double xSpread, double ySpread) {
 }
 
 void cDeck::restack(double delay, double delayStep, double startX, double startY, bool bAnimated) {
+    std::erase_if(stackFlights_, [](const auto& flight) { return flight.second.expired(); });
     std::int32_t n = 0;
     for (auto i = static_cast<std::int32_t>(cards.size()) - 1; i >= dealIndex; --i, ++n) {
         CardPtr card = cards[i];
@@ -156,7 +157,8 @@ void cDeck::restack(double delay, double delayStep, double startX, double startY
         } else {
             card->setX(startX);
             card->setY(startY);
-            platform::Juggler::instance().tween(card, 0.2, {{"x", placeX}, {"y", placeY}}, "linear", delay);
+            stackFlights_.emplace_back(card.get(), platform::Juggler::instance().tween(
+                                                       card, 0.2, {{"x", placeX}, {"y", placeY}}, "linear", delay));
             if (cSoundManager::instance) {
                 cSoundManager::instance->playDelayedSfx("card_placed", delay, 0.25);
             }
@@ -184,6 +186,16 @@ cDeck::CardPtr cDeck::dealNow(double destX, double destY, double delay, bool bFo
         lastSound = 0.03;
     }
     CardPtr card = cards[dealIndex];
+    for (auto it = stackFlights_.begin(); it != stackFlights_.end();) {
+        if (const auto flight = it->second.lock(); it->first == card.get() || !flight) {
+            if (flight && it->first == card.get()) {
+                platform::Juggler::instance().remove(flight.get());
+            }
+            it = stackFlights_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     card->removeFromParent();
     if (bForceToTop) {
         addChild(card);
@@ -283,5 +295,6 @@ void cDeck::destroy() {
     }
     cards.clear();
     delayInfo.clear();
+    stackFlights_.clear();
     removeFromParent();
 }

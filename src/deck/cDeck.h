@@ -8,7 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
+
+namespace platform {
+class Tween;
+}
 
 class cCard;
 class SeededRand;
@@ -103,4 +108,7 @@ private:
     CardCallback _cardPressed;
     std::vector<cDelayDealData> delayInfo;
     std::int32_t dealIndexDelayed = 0;
+    // The flights of an animated stacking still to come: a card dealt before its own flight into the stack
+    // has begun must not be carried back to the stack by it.
+    std::vector<std::pair<const cCard*, std::weak_ptr<platform::Tween>>> stackFlights_;
 };

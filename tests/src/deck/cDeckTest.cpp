@@ -156,6 +156,25 @@ TEST_F(cDeckTest, ImmediateDealsTakeTheCardToTheDeckFaceAndFlagsAsAsked) {
     EXPECT_EQ(deck->getCardsLeft(), 0);
 }
 
+TEST_F(cDeckTest, ACardDealtWhileTheStackIsStillFlyingInGoesWhereItIsDealt) {
+    // The stock flies into its stack one card every 0.075 s, its top card last; a draw taken before that
+    // card's own flight has begun keeps its way to the open card.
+    auto deck = deckOf(10);
+    deck->stackRemainingCards(0.18, 0.18, deck->deckX + 200, deck->deckY + 250, 0, 0.075);
+    auto drawn = deck->dealNext(600, 500, 0, true, false, true, true);
+    ASSERT_NE(drawn, nullptr);
+    for (int i = 0; i < 120; ++i) {
+        platform::Juggler::instance().advanceTime(1.0 / 60);
+    }
+    EXPECT_EQ(drawn->x(), 600);
+    EXPECT_EQ(drawn->y(), 500);
+    // The others lie in their stack.
+    auto next = deck->getNextCardNoAlter();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NEAR(next->x(), deck->deckX, 2);
+    EXPECT_NEAR(next->y(), deck->deckY, 2);
+}
+
 TEST_F(cDeckTest, QueuedDealsRunInOrderAndEndWithOneEvent) {
     auto deck = deckOf(5);
     int events = 0;
