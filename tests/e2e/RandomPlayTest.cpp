@@ -1,7 +1,9 @@
 // The game played at random under the sanitizers, the way a restless player plays it: taps, drags, Back,
 // focus out and in and new window sizes, spread over the whole window and steered towards the buttons and
-// cards the game shows (its layout dump), the ones tapped least most often, from a fresh data folder and on
-// through every time the player quits and starts the game again. A run passes when the game never
+// cards the game shows (its layout dump), the ones tapped least most often, and on through every time the
+// player quits and starts the game again. The first seed starts from a fresh data folder; the others from
+// one of a player further on (the tour's presets: a full wallet at the puzzle gate, at an action, preset or
+// collect room, Monte), so that the adventure's scenes are reached too. A run passes when the game never
 // crashes, hangs or reports a sanitizer error, ends normally, and leaves only stores that read back. It
 // prints the scenes, states and dialogs it reached.
 //
@@ -10,6 +12,7 @@
 #include "src/common/cState.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Tour.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +189,24 @@ std::string statesMissed(const std::set<std::string>& reached) {
     return out.empty() ? "none" : out;
 }
 
+// Where a seed's player starts: nothing (a fresh data folder) or the tour's presets.
+const std::vector<std::vector<std::string>> kStarts = {
+    {},
+    {"rich", "gate-map"},
+    {"rich", "action-room"},
+    {"today", "collect-room"},
+    {"today", "monte-room"},
+    {"rich", "preset-room"},
+};
+
+std::string named(const std::vector<std::string>& presets) {
+    std::string out;
+    for (const std::string& p : presets) {
+        out += (out.empty() ? "" : " ") + p;
+    }
+    return out.empty() ? "a fresh data folder" : out;
+}
+
 class RandomPlay : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomPlay, NeverCrashesHangsOrLeavesABadStore) {
@@ -193,6 +214,8 @@ TEST_P(RandomPlay, NeverCrashesHangsOrLeavesABadStore) {
     test_support::TempDir dir;
     const auto data = dir.path() / "data";
     std::filesystem::create_directories(data);
+    const std::vector<std::string>& start = kStarts[(GetParam() + kStarts.size() - 1) % kStarts.size()];
+    ASSERT_EQ(test_support::Tour::shipped().prepare(data, start), "");
     Reached reached;
     Player player(GetParam(), reached);
     const long events = eventsPerRun();
@@ -217,10 +240,11 @@ TEST_P(RandomPlay, NeverCrashesHangsOrLeavesABadStore) {
         ASSERT_TRUE(bad.empty()) << bad.front();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("seed %u: %ld events, %ld frames, %d game starts, %.0f s\n"
+    std::printf("seed %u, from %s: %ld events, %ld frames, %d game starts, %.0f s\n"
                 "  scenes reached: %s\n  states reached: %s\n  states never reached: %s\n  dialogs reached: %s\n",
-                GetParam(), reached.events, reached.frames, reached.sessions, seconds, joined(reached.scenes).c_str(),
-                joined(reached.states).c_str(), statesMissed(reached.states).c_str(), joined(reached.dialogs).c_str());
+                GetParam(), named(start).c_str(), reached.events, reached.frames, reached.sessions, seconds,
+                joined(reached.scenes).c_str(), joined(reached.states).c_str(), statesMissed(reached.states).c_str(),
+                joined(reached.dialogs).c_str());
     // A player who never left the menu would prove little.
     EXPECT_GE(reached.scenes.size(), 3u);
 }
