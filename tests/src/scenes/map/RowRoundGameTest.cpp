@@ -4,6 +4,7 @@
 // rescue, and Back at each stage of a round.
 #include "framework/display/zelDialog.h"
 #include "framework/text/zelQuadBatch.h"
+#include "platform/runtime/NativeStage.h"
 #include "src/cMapStatus.h"
 #include "src/common/cSceneManager.h"
 #include "src/common/cState.h"
@@ -229,6 +230,28 @@ TEST_F(RowRounds, TheSpeedClockClosesTheSlabsAndATimeRescueDrawsThemBack) {
     const double before = game.clock.time;
     frames(60);
     EXPECT_LT(game.clock.time, before);
+    EXPECT_FALSE(game.bGameOver);
+}
+
+// Focus lost while the slabs close: the clock and the slabs stand still under the system pause, and run on
+// from where they stood once the game is back.
+TEST_F(RowRounds, FocusLostWhileTheSlabsCloseHoldsTheClockAndTheSlabs) {
+    startRoom("speed");
+    auto& game = *gameAs<cSpeedGame>();
+    game.clock.time = game.clock.maxTime / 2;
+    frames(2);
+    const double time = game.clock.time;
+    const double slab = game.slabLeft->x();
+    platform::NativeStage::instance().deactivate();
+    frames(180);
+    EXPECT_EQ(game.clock.time, time);
+    EXPECT_EQ(game.slabLeft->x(), slab);
+    platform::NativeStage::instance().activate();
+    frames(120); // the game resumes a second after the return
+    EXPECT_FALSE(cMain::bSystemPaused);
+    EXPECT_LT(game.clock.time, time);
+    EXPECT_GT(game.clock.time, time - 2.1);
+    EXPECT_GT(game.slabLeft->x(), slab);
     EXPECT_FALSE(game.bGameOver);
 }
 
