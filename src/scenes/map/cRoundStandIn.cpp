@@ -41,14 +41,18 @@ void cRoundStandIn::endRound(std::int32_t reason) {
         return;
     }
     bEnded_ = true;
+    endAtOnce(*this, reason, kBaseCoins);
+}
+
+void cRoundStandIn::endAtOnce(cBaseCardGame& round, std::int32_t reason, double baseCoins) {
     gameOverReason = reason;
-    cMain::groupingCoinsEarned = cGameOverRules::levelEndCoins(kBaseCoins, reason, false);
+    cMain::groupingCoinsEarned = cGameOverRules::levelEndCoins(baseCoins, reason, false);
     // A room passed and its coins reach the disk together; a replay or a loss only pays.
     const std::int32_t earned = cMain::groupingCoinsEarned;
     if (reason != cGameOverRules::LEVEL_COMPLETE ||
         !cMain::saveWithProgress(cMap::mapSharedObjectString, earned, 0, [] { return cMap::passedLevel(); })) {
         cMain::addCoins(earned);
     }
-    platform::debugLog(sceneName() + ": ended as " + (reason == cGameOverRules::LEVEL_COMPLETE ? "won" : "lost"));
-    requestState(cState::GAME_OVER_MAP);
+    platform::debugLog(round.sceneName() + ": ended as " + (reason == cGameOverRules::LEVEL_COMPLETE ? "won" : "lost"));
+    round.requestState(cState::GAME_OVER_MAP);
 }

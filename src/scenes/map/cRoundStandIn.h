@@ -19,6 +19,10 @@ public:
     static std::optional<std::int32_t> forcedResult();
     // Ends the room being played with a game-over reason and shows the result screen.
     void endRound(std::int32_t reason);
+    // Ends a round at once with a game-over reason, as the stand-in does (the played rounds take the developer's
+    // forced result so too): on a win the room is passed and its coins reach the disk with it, otherwise the
+    // round's share of `baseCoins` is paid; the adventure's result screen follows.
+    static void endAtOnce(cBaseCardGame& round, std::int32_t reason, double baseCoins);
 
 private:
     bool bEnded_ = false;

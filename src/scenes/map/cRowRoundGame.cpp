@@ -9,6 +9,7 @@
 #include "src/deck/cCard.h"
 #include "src/deck/cDeck.h"
 #include "src/scenes/map/cMap.h"
+#include "src/scenes/map/cRoundStandIn.h"
 
 #include <algorithm>
 #include <string_view>
@@ -155,4 +156,12 @@ void cRowRoundGame::update(double dt) {
         return;
     }
     updateDecks(dt);
+    // For developers only, as the rounds' stand-in has it: ZENDRAL_ROOM_RESULT ends the round on its first frame.
+    if (!bForcedEnd_) {
+        if (const auto reason = cRoundStandIn::forcedResult()) {
+            bForcedEnd_ = true;
+            bGameOver = true;
+            cRoundStandIn::endAtOnce(*this, *reason, coinsEarnedOnLevelComplete);
+        }
+    }
 }

@@ -34,4 +34,6 @@ private:
     void makeStock();
     // The deal in the debug output once play begins: the rows, the cards to come, the open card and the stock.
     void logDeal() const;
+
+    bool bForcedEnd_ = false; // the developer's forced result has ended the round
 };

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -285,6 +286,26 @@ TEST_F(RowRounds, ASpeedRoomWithNoTimeIsLostOnItsFirstFrame) {
     frames(400); // the deal finishes under the tease; the time offer follows, once
     EXPECT_TRUE(game.rescueTimeBox->visible());
     EXPECT_EQ(cBaseCardGame::gameOverReason, cBaseCardGame::NO_TIME_LF);
+}
+
+// The developer's path through a room (ZENDRAL_ROOM_RESULT), as the rounds' stand-in had it: the round ends on
+// its first frame with that result, the room passed with its coins, and the result screen follows.
+TEST_F(RowRounds, TheDevelopersForcedResultEndsTheRoundOnItsFirstFrame) {
+    setenv("ZENDRAL_ROOM_RESULT", "won", 1);
+    const std::int32_t before = cMain::coins;
+    startGame();
+    cMenu::bAdventureMode = true;
+    cMapStatus::currentPyramid = 1;
+    cMapStatus::currentFloor = 1;
+    cMapStatus::currentRoom = 1;
+    cBaseCardGame::coinsEarnedOnLevelComplete = 200;
+    request(cState::GAME_STANDARD);
+    frames(2);
+    unsetenv("ZENDRAL_ROOM_RESULT");
+    EXPECT_EQ(game().sceneState, cState::GAME_OVER_MAP);
+    EXPECT_EQ(cBaseCardGame::gameOverReason, cBaseCardGame::LEVEL_COMPLETE);
+    EXPECT_EQ(cMain::coins, before + 200);
+    EXPECT_EQ(cMapStatus::room(), 2);
 }
 
 struct EndCase {
