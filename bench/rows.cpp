@@ -7,8 +7,6 @@
 #include "bench/AllocCounter.h"
 #include "bench/GameStart.h"
 #include "bench/Timing.h"
-#include "src/audio/cSoundManager.h"
-#include "src/cMapStatus.h"
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
 #include "src/deck/cCard.h"
@@ -23,8 +21,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -44,44 +40,21 @@ Game& game() {
             s.error = "no window";
             return false;
         }
-        std::filesystem::create_directories(s.start.dataDir());
-        std::ofstream(s.start.dataDir() / "toggles.json") << R"({"toggles":["videorewards","buycards"]})";
-        s.start.start([] { return std::make_shared<cMain>(); });
-        for (int i = 0; i < 120 && !(cMain::thisPtr && cMain::thisPtr->scene); ++i) {
-            s.start.frame();
-        }
-        if (!(cMain::thisPtr && cMain::thisPtr->scene)) {
+        if (!s.start.startToMenu(R"(["videorewards","buycards"])")) {
             s.error = "the game never reached its menu";
             return false;
         }
         cMenu::bAdventureMode = true;
-        cMapStatus::currentPyramid = 1;
-        cMapStatus::currentFloor = 1;
-        for (std::int32_t room = 1; room <= 60; ++room) {
-            if (cRoomData::read(1, 1, room).type == "speed") {
-                cMapStatus::currentRoom = room;
-                break;
-            }
-        }
         cMain::bTimed = true;
         cPrePlay::levelName = "Speed";
-        cBaseCardGame::coinsEarnedOnLevelComplete = 150;
-        cMain::thisPtr->scene->requestState(cState::GAME_SPEED);
-        s.speed = dynamic_cast<cSpeedGame*>(cMain::thisPtr->scene.get());
+        std::int32_t room = 1;
+        while (room < 60 && cRoomData::read(1, 1, room).type != "speed") {
+            ++room;
+        }
         // The deal, the stock's fly-in and a second of play.
-        for (int i = 0; i < 600 && s.speed && !s.speed->bReadyToPlay; ++i) {
-            s.start.frame();
-        }
-        for (int i = 0; i < 60; ++i) {
-            s.start.frame();
-        }
-        // The game's music would go on to its next piece now and then (a change, not a steady frame).
-        if (cSoundManager::instance) {
-            cSoundManager::instance->stopAllMusic();
-        }
-        if (!s.speed || !s.speed->bReadyToPlay) {
+        s.speed = s.start.playRoom<cSpeedGame>(cState::GAME_SPEED, 1, 1, room, cRoomData::levelCoins("speed"), 60);
+        if (!s.speed) {
             s.error = "the round never began";
-            s.speed = nullptr;
         }
         return s.speed != nullptr;
     }(g);

@@ -55,6 +55,9 @@ void cSpeedGame::update(double dt) {
         return;
     }
     cRowRoundGame::update(dt);
+    if (bGameOver) {
+        return; // the developer's forced result ended the round (the scene is left)
+    }
     // The base's clock holds the time, so that a time rescue adds to it.
     cSpeedClock speed;
     static_cast<cLevelClock&>(speed) = clock;

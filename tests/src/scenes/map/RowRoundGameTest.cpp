@@ -4,6 +4,9 @@
 // rescue, and Back at each stage of a round.
 #include "framework/display/zelDialog.h"
 #include "framework/text/zelQuadBatch.h"
+#include "platform/embed/Embedded.h"
+#include "platform/runtime/NativeStage.h"
+#include "src/Settings.h"
 #include "src/cMapStatus.h"
 #include "src/common/cSceneManager.h"
 #include "src/common/cState.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -232,6 +236,58 @@ TEST_F(RowRounds, TheSpeedClockClosesTheSlabsAndATimeRescueDrawsThemBack) {
     EXPECT_FALSE(game.bGameOver);
 }
 
+// Focus lost while the slabs close: the clock and the slabs stand still under the system pause, and run on
+// from where they stood once the game is back.
+TEST_F(RowRounds, FocusLostWhileTheSlabsCloseHoldsTheClockAndTheSlabs) {
+    startRoom("speed");
+    auto& game = *gameAs<cSpeedGame>();
+    game.clock.time = game.clock.maxTime / 2;
+    frames(2);
+    const double time = game.clock.time;
+    const double slab = game.slabLeft->x();
+    platform::NativeStage::instance().deactivate();
+    frames(180);
+    EXPECT_EQ(game.clock.time, time);
+    EXPECT_EQ(game.slabLeft->x(), slab);
+    platform::NativeStage::instance().activate();
+    frames(120); // the game resumes a second after the return
+    EXPECT_FALSE(cMain::bSystemPaused);
+    EXPECT_LT(game.clock.time, time);
+    EXPECT_GT(game.clock.time, time - 2.1);
+    EXPECT_GT(game.slabLeft->x(), slab);
+    EXPECT_FALSE(game.bGameOver);
+}
+
+// A room whose clock comes out at 0 or less (its adjustTime takes more than the clock gives) is lost on time in
+// its first frame, before the deal is done; its slabs stand closed.
+TEST_F(RowRounds, ASpeedRoomWithNoTimeIsLostOnItsFirstFrame) {
+    std::string xml(platform::embedded::text("config.xml"));
+    const std::string room = "<location id=\"" + std::to_string(firstRoom("speed")) + "\">";
+    const std::size_t at = xml.find(room);
+    ASSERT_NE(at, std::string::npos);
+    xml.replace(at, xml.find("</location>", at) - at,
+                room + R"(<property id="type" value="speed"/><property id="adjustTime" value="-100000"/>)" +
+                    R"(<property id="jokers" value="2"/>)");
+    Settings::useDocumentForTests(xml);
+    startGame();
+    cMenu::bAdventureMode = true;
+    cMapStatus::currentPyramid = 1;
+    cMapStatus::currentFloor = 1;
+    cMapStatus::currentRoom = firstRoom("speed");
+    cMain::bTimed = true;
+    request(cState::GAME_SPEED);
+    frames(1);
+    auto& game = *gameAs<cSpeedGame>();
+    EXPECT_FALSE(game.bReadyToPlay);
+    EXPECT_EQ(cBaseCardGame::gameOverReason, cBaseCardGame::NO_TIME_LF);
+    EXPECT_TRUE(game.bDoingTease);
+    EXPECT_EQ(game.slabLeft->x(), 0);
+    EXPECT_EQ(game.slabRight->x(), 512);
+    frames(400); // the deal finishes under the tease; the time offer follows, once
+    EXPECT_TRUE(game.rescueTimeBox->visible());
+    EXPECT_EQ(cBaseCardGame::gameOverReason, cBaseCardGame::NO_TIME_LF);
+}
+
 struct EndCase {
     const char* type;
     bool bWin;
@@ -270,33 +326,40 @@ INSTANTIATE_TEST_SUITE_P(ByTypeAndOutcome, RowRoundEnd,
                                            EndCase{"speed", false, -37}));
 
 TEST_F(RowRounds, BackAtEachStageAsksAndLeavesWithoutCoins) {
-    for (int stage = 0; stage < 3; ++stage) {
-        startGame();
-        cMenu::bAdventureMode = true;
-        cMapStatus::currentPyramid = 1;
-        cMapStatus::currentFloor = 1;
-        cMapStatus::currentRoom = firstRoom("speed");
-        cMain::bTimed = true;
-        cBaseCardGame::coinsEarnedOnLevelComplete = 150;
-        request(cState::GAME_SPEED);
-        frames(3);
-        if (stage >= 1) {
-            waitForPlay(); // mid-play
+    for (const std::string type : {"speed", "standard"}) {
+        for (int stage = 0; stage < 3; ++stage) {
+            SCOPED_TRACE(type + " at stage " + std::to_string(stage));
+            startGame();
+            cMenu::bAdventureMode = true;
+            cMapStatus::currentPyramid = 1;
+            cMapStatus::currentFloor = 1;
+            cMapStatus::currentRoom = firstRoom(type);
+            cMain::bTimed = type == "speed";
+            cBaseCardGame::coinsEarnedOnLevelComplete = cRoomData::levelCoins(type);
+            request(type == "speed" ? cState::GAME_SPEED : cState::GAME_STANDARD);
+            frames(3); // the deal
+            if (stage >= 1) {
+                waitForPlay(); // mid-play
+            }
+            if (stage == 2) { // the tease of a time-out, or of no move left
+                if (type == "speed") {
+                    gameAs<cSpeedGame>()->clock.time = 0.01;
+                } else {
+                    g().initGameOver(cBaseCardGame::NO_MATCHES_LF);
+                }
+                frames(3);
+                ASSERT_TRUE(g().bDoingTease);
+            }
+            const std::int32_t coins = cMain::coins;
+            back();
+            frames(5);
+            ASSERT_TRUE(g().confirmation->visible());
+            g().confirmation->getButtonPointer("yes")->cbFunc("yes");
+            frames(400);
+            EXPECT_EQ(game().sceneState, cState::MENU);
+            EXPECT_EQ(cMain::coins, coins);
+            TearDown();
+            SetUp();
         }
-        if (stage == 2) {
-            g().clock.time = 0.01; // the tease of a time-out
-            frames(3);
-            ASSERT_TRUE(g().bDoingTease);
-        }
-        const std::int32_t coins = cMain::coins;
-        back();
-        frames(5);
-        ASSERT_TRUE(g().confirmation->visible()) << stage;
-        g().confirmation->getButtonPointer("yes")->cbFunc("yes");
-        frames(400);
-        EXPECT_EQ(game().sceneState, cState::MENU) << stage;
-        EXPECT_EQ(cMain::coins, coins) << stage;
-        TearDown();
-        SetUp();
     }
 }
