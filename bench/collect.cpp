@@ -7,8 +7,6 @@
 #include "bench/GameStart.h"
 #include "bench/Timing.h"
 #include "src/Settings.h"
-#include "src/audio/cSoundManager.h"
-#include "src/cMapStatus.h"
 #include "src/common/cState.h"
 #include "src/core/cMain.h"
 #include "src/deck/cCard.h"
@@ -20,9 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
@@ -62,38 +57,17 @@ void BM_CollectRoundSteadyFrame(benchmark::State& state) {
         state.SkipWithError("no window (set SDL_VIDEODRIVER=offscreen)");
         return;
     }
-    std::filesystem::create_directories(game.dataDir());
-    std::ofstream(game.dataDir() / "toggles.json") << R"({"toggles":["videorewards","buycards","goldencards"]})";
-    game.start([] { return std::make_shared<cMain>(); });
-    for (int i = 0; i < 120 && !(cMain::thisPtr && cMain::thisPtr->scene); ++i) {
-        game.frame();
-    }
-    if (!(cMain::thisPtr && cMain::thisPtr->scene)) {
+    if (!game.startToMenu(R"(["videorewards","buycards","goldencards"])")) {
         state.SkipWithError("the game never reached its menu");
         return;
     }
     // The room as the pre-play screen starts it.
     const Room room = largestCollectRoom();
-    cMapStatus::currentPyramid = room.pyramid;
-    cMapStatus::currentFloor = room.floor;
-    cMapStatus::currentRoom = room.room;
     cPrePlay::levelName = "Collect";
-    cBaseCardGame::coinsEarnedOnLevelComplete = 125;
-    cMain::thisPtr->scene->requestState(cState::GAME_MAP_PRESET);
-    auto* round = dynamic_cast<cMapPresetGame*>(cMain::thisPtr->scene.get());
-    for (int i = 0; i < 900 && round && !round->bReadyToPlay; ++i) {
-        game.frame();
-    }
-    if (!round || !round->bReadyToPlay) {
+    auto* round = game.playRoom<cMapPresetGame>(cState::GAME_MAP_PRESET, room.pyramid, room.floor, room.room, 125, 120);
+    if (!round) {
         state.SkipWithError("play never began");
         return;
-    }
-    for (int i = 0; i < 120; ++i) {
-        game.frame();
-    }
-    // The game's music would go on to its next piece now and then (a change, not a steady frame).
-    if (cSoundManager::instance) {
-        cSoundManager::instance->stopAllMusic();
     }
     game.frame();
     game.finish();

@@ -17,9 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
@@ -44,13 +41,7 @@ void BM_MonteFrameMidShuffle(benchmark::State& state) {
         state.SkipWithError("no window (set SDL_VIDEODRIVER=offscreen)");
         return;
     }
-    std::filesystem::create_directories(game.dataDir());
-    std::ofstream(game.dataDir() / "toggles.json") << R"({"toggles":["videorewards","buycards","monte_help"]})";
-    game.start([] { return std::make_shared<cMain>(); });
-    for (int i = 0; i < 120 && !(cMain::thisPtr && cMain::thisPtr->scene); ++i) {
-        game.frame();
-    }
-    if (!(cMain::thisPtr && cMain::thisPtr->scene)) {
+    if (!game.startToMenu(R"(["videorewards","buycards","monte_help"])")) {
         state.SkipWithError("the game never reached its menu");
         return;
     }
