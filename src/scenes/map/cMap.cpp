@@ -119,7 +119,8 @@ void cMap::createRooms() {
             sprMap->addChild(joint);
         }
         const cMapGrid::Button look =
-            cMapGrid::buttonFor(settings.getPyramidLocationData(pyramid, floorId, std::to_string(spot.room), "type"));
+            cMapGrid::buttonFor(settings.getPyramidLocationData(pyramid, floorId, std::to_string(spot.room), "type"),
+                                cMapStatus::currentPyramid);
         auto button = std::make_shared<zelButton>(look.texture, look.texture, look.texture);
         button->identifier = buttonName(spot.room);
         button->setName(button->identifier);

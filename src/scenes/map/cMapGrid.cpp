@@ -2,6 +2,7 @@
 
 #include "framework/utils/cNumbers.h"
 #include "src/Settings.h"
+#include "src/scenes/map/cAttackRound.h"
 
 #include <cctype>
 #include <cmath>
@@ -85,7 +86,10 @@ double cMapGrid::buttonCorner(double roomCoordinate, double buttonSize) {
     return std::trunc(roomCoordinate) - buttonSize / 2;
 }
 
-cMapGrid::Button cMapGrid::buttonFor(std::string_view type) {
+cMapGrid::Button cMapGrid::buttonFor(std::string_view type, std::int32_t pyramid) {
+    if (type == "action" && cAttackRound::linkage(pyramid) == "beetle") {
+        return {"action_beetle_button", 0.75};
+    }
     if (type == "stairsup") {
         return {"stairs_up", 0.75};
     }

@@ -57,8 +57,9 @@ public:
         double scale = 0.75;
     };
     // The button of a room type: the type followed by "_button" ("stairs_up" and "stairs_down" for the
-    // stairs), at 0.75, but the collect and gate buttons at 1.
-    static Button buttonFor(std::string_view type);
+    // stairs), at 0.75, but the collect and gate buttons at 1. An action room's button shows the creature
+    // its round has in that pyramid: a spider ("action_button"), or a beetle ("action_beetle_button").
+    static Button buttonFor(std::string_view type, std::int32_t pyramid = 1);
     // The level name the pre-play screen shows for a room type: its first letter in upper case.
     static std::string levelName(std::string_view type);
     // A room's button shows once the floor's frontier has passed it; the frontier's own is revealed by the

@@ -121,8 +121,8 @@ std::set<std::string> namedPictures() {
     // The adventure: the map, the puzzle gate and the rounds.
     for (const char* n :
          {"map_holder", "room_down", "hallway", "map_tile_0", "map_tile_1", "standard_button", "speed_button",
-          "action_button", "monte_button", "preset_button", "collect_button", "gate_button", "stairs_up", "stairs_down",
-          "paygate_left", "paygate_right", "green_goo", "logo_notext"}) {
+          "action_button", "action_beetle_button", "monte_button", "preset_button", "collect_button", "gate_button",
+          "stairs_up", "stairs_down", "paygate_left", "paygate_right", "green_goo", "logo_notext"}) {
         names.insert(n);
     }
     for (int kind = 1; kind <= 11; ++kind) {

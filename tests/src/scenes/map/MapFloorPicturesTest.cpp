@@ -113,7 +113,7 @@ std::shared_ptr<zelSprite> mapOf(int pyramid, int floorNumber) {
         }
         const std::string type = Settings::getInstance().getPyramidLocationData(
             std::to_string(pyramid), std::to_string(floorNumber), std::to_string(room.room), "type");
-        const cMapGrid::Button button = cMapGrid::buttonFor(type);
+        const cMapGrid::Button button = cMapGrid::buttonFor(type, pyramid);
         map->addChild(centred(button.texture, std::trunc(room.x), std::trunc(room.y), 0, button.scale));
     }
     return map;
@@ -162,14 +162,16 @@ TEST_F(MapFloorPictures, RoomsHallwaysAndButtonsFitTheRoomGrid) {
     EXPECT_LE(hallway->width(), cMapGrid::CELL);
     for (const char* type :
          {"standard", "speed", "action", "monte", "preset", "collect", "gate", "stairsup", "stairsdown"}) {
-        SCOPED_TRACE(type);
-        const cMapGrid::Button b = cMapGrid::buttonFor(type);
-        auto t = zelTexture::fromLinkage(b.texture);
-        ASSERT_TRUE(t);
-        // Every button shows the same size, inside the room's floor.
-        EXPECT_EQ(t->width() * b.scale, 96);
-        EXPECT_EQ(t->height() * b.scale, 96);
-        EXPECT_LE(t->width() * b.scale, room->width() - 2 * kRoomWall);
+        for (int pyramid = 1; pyramid <= 2; ++pyramid) {
+            SCOPED_TRACE(std::string(type) + " in pyramid " + std::to_string(pyramid));
+            const cMapGrid::Button b = cMapGrid::buttonFor(type, pyramid);
+            auto t = zelTexture::fromLinkage(b.texture);
+            ASSERT_TRUE(t);
+            // Every button shows the same size, inside the room's floor.
+            EXPECT_EQ(t->width() * b.scale, 96);
+            EXPECT_EQ(t->height() * b.scale, 96);
+            EXPECT_LE(t->width() * b.scale, room->width() - 2 * kRoomWall);
+        }
     }
 }
 

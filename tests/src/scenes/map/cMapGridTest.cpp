@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -128,6 +129,11 @@ TEST(MapGrid, ButtonsByRoomType) {
         EXPECT_EQ(b.texture, c.texture);
         EXPECT_DOUBLE_EQ(b.scale, c.scale);
         EXPECT_EQ(cMapGrid::levelName(c.type), c.levelName);
+        // Pyramid 2's action rooms hold beetles, and their button shows one; every other button is the same
+        // in both pyramids.
+        const cMapGrid::Button second = cMapGrid::buttonFor(c.type, 2);
+        EXPECT_EQ(second.texture, std::string_view(c.type) == "action" ? "action_beetle_button" : c.texture);
+        EXPECT_DOUBLE_EQ(second.scale, c.scale);
     }
     EXPECT_EQ(cMapGrid::levelName(""), "");
     // Centred on the room's whole position.
