@@ -75,6 +75,10 @@ std::string play(const TourState& state, int width, int height, const fs::path& 
     if (const std::string report = test_support::sanitizerReport(err); !report.empty()) {
         problems += report + "; ";
     }
+    // A picture that a scene names and the art lacks shows as a placeholder square.
+    for (auto at = err.find("no picture named"); at != std::string::npos; at = err.find("no picture named", at + 1)) {
+        problems += err.substr(at, err.find(';', at) - at) + "; ";
+    }
     for (const std::string& bad : test_support::badStores(data)) {
         problems += bad + "; ";
     }
