@@ -1,7 +1,8 @@
 // The puzzle gate's pieces as the gate scene shows them: every piece picture is square and of one size,
 // every gate of the shipped adventure fits between the scene's title and its Skip button at its scale,
 // and pictures of each gate are drawn for a person to look at: build/test/scene_shots/gate_P_F_R.png
-// (scrambled, every diamond landed) and gate_P_F_R_solved.png (every piece charged).
+// (scrambled, every diamond landed) and gate_P_F_R_solved.png (every piece charged). The signs on the doors
+// stand clear of the title.
 #include "src/common/cSceneData.h"
 #include "src/common/cSceneManager.h"
 #include "src/scenes/map/cGatePuzzle.h"
@@ -126,6 +127,31 @@ TEST_F(GatePictures, EveryShippedGateFitsBetweenTheTitleAndTheSkipButton) {
         EXPECT_GE(y0 - ch / 2, top);
         EXPECT_LE(y0 - ch / 2 + ch * layout.gridHeight, bottom);
     }
+}
+
+TEST_F(GatePictures, TheDoorsSignsStandClearOfTheTitle) {
+    platform::NativeStage::instance().reset(1024, 600);
+    platform::Engine engine(platform::NativeStage::instance(), [] { return std::make_shared<platform::Sprite>(); });
+    engine.setViewPort({0, 0, 1024, 600});
+    ASSERT_TRUE(engine.createSoftwareContext());
+    auto root = std::make_shared<zelSprite>();
+    cSceneManager::loadScene(cSceneData::paygateXML, root.get());
+    const auto title = cSceneManager::getTextPointer("instance6");
+    ASSERT_TRUE(title);
+    title->setVisible(false);
+    engine.stage().addChild(root);
+    engine.render();
+    const platform::Bitmap picture = engine.readPixels();
+    // The ankh and the eye are drawn in lapis; none of it may lie in the title's line.
+    int lapis = 0;
+    for (int y = static_cast<int>(title->y()); y < static_cast<int>(title->y() + title->height()); ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            const std::uint32_t c = picture.pixel(x, y);
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            lapis += b > r + 40 && b > g + 20;
+        }
+    }
+    EXPECT_EQ(lapis, 0);
 }
 
 TEST_F(GatePictures, APictureOfEveryGateScrambledAndSolved) {
