@@ -1,5 +1,8 @@
 // Start-up cost of the art: the five full-size atlas pages decoded from their embedded PNGs and uploaded
-// to the GPU (goal: under 60 ms for all five), and how full each page is.
+// to the GPU (goal: under 60 ms for all five), and how full each page is; and the decoding alone: one page
+// into pixels, and the whole chosen set of five on one thread and as the game decodes it at start, one
+// worker thread per page.
+#include "platform/display/Bitmap.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Texture.h"
 #include "platform/embed/Embedded.h"
@@ -8,7 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <array>
 #include <cstdio>
+#include <future>
 #include <string>
 
 namespace {
@@ -42,6 +47,61 @@ void BM_DecodeAndUploadFullSizePages(benchmark::State& state) {
     SDL_DestroyWindow(window);
 }
 BENCHMARK(BM_DecodeAndUploadFullSizePages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The set's suffix of a benchmark argument: 2, 3 or 4.
+std::string setOf(std::int64_t arg) {
+    return "_" + std::to_string(arg);
+}
+
+// One page of the full-size set into pixels, on this thread.
+void BM_DecodeOnePage(benchmark::State& state) {
+    auto png = platform::embedded::find(pageName(static_cast<int>(state.range(0)), "_4") + ".png");
+    if (!png) {
+        state.SkipWithError("no page");
+        return;
+    }
+    double megapixels = 0;
+    for (auto _ : state) {
+        const platform::Bitmap pixels = platform::Bitmap::decode(*png);
+        benchmark::DoNotOptimize(pixels.pixels.data());
+        megapixels = pixels.width * static_cast<double>(pixels.height) / 1e6;
+    }
+    state.counters["megapixels"] = megapixels;
+    state.counters["png_kb"] = static_cast<double>(png->size()) / 1024;
+}
+BENCHMARK(BM_DecodeOnePage)->ArgName("page")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The five pages of a set, one after another on this thread.
+void BM_DecodeSetOnOneThread(benchmark::State& state) {
+    const std::string set = setOf(state.range(0));
+    for (auto _ : state) {
+        for (int page = 0; page < 5; ++page) {
+            const platform::Bitmap pixels =
+                platform::Bitmap::decode(*platform::embedded::find(pageName(page, set.c_str()) + ".png"));
+            benchmark::DoNotOptimize(pixels.pixels.data());
+        }
+    }
+    state.SetLabel("set " + set);
+}
+BENCHMARK(BM_DecodeSetOnOneThread)->ArgName("set")->DenseRange(2, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The five pages of a set as the game's start decodes them: all at once, a worker thread each, until the
+// last is in (wall time; the machine's other load shows here).
+void BM_DecodeSetOnWorkers(benchmark::State& state) {
+    const std::string set = setOf(state.range(0));
+    for (auto _ : state) {
+        std::array<std::future<platform::Bitmap>, 5> pages;
+        for (int page = 0; page < 5; ++page) {
+            pages[static_cast<std::size_t>(page)] =
+                platform::Bitmap::decodeOnWorker(*platform::embedded::find(pageName(page, set.c_str()) + ".png"));
+        }
+        for (auto& page : pages) {
+            benchmark::DoNotOptimize(page.get().pixels.data());
+        }
+    }
+    state.SetLabel("set " + set);
+}
+BENCHMARK(BM_DecodeSetOnWorkers)->ArgName("set")->DenseRange(2, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Fill of every page: the area of its pictures (with their transparent margins) over the page's area.
 void reportFill() {

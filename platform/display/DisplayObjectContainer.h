@@ -4,6 +4,7 @@
 // "addedToStage" and "removedFromStage" go to every node of its subtree when the stage is involved.
 #include "platform/display/DisplayObject.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <span>
@@ -27,6 +28,9 @@ public:
     void removeChildren(int begin = 0, int end = -1, bool dispose = false);
 
     int numChildren() const { return static_cast<int>(children_.size()); }
+    // Room for that many children, so that an effect adding and removing children every frame never makes
+    // the list grow while it plays.
+    void reserveChildren(int count) { children_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
     // Null when the index is out of range.
     std::shared_ptr<DisplayObject> getChildAt(int index) const;
     // The first direct child of that exact name, or null.

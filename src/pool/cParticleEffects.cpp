@@ -124,9 +124,11 @@ bool cParticleEffects::updateShakeParticle(double dt, cParticle& p) {
 }
 
 void cParticleEffects::spawnMapButtonParticles(double& glowCounter, double dt, platform::DisplayObject& button) {
-    glowCounter += 10 * dt;
+    glowCounter += MAP_GLOW_PER_SECOND * dt;
     const double cx = button.x() + button.width() / 2;
     const double cy = button.y() + button.height() / 2;
+    constexpr double kGlowShortest = 0.5;
+    constexpr double kDustShortest = 1.0;
     while (glowCounter > 1) {
         auto glow = effectParticle("button_highlight", updateHighlight);
         glow->setX(cx);
@@ -134,22 +136,26 @@ void cParticleEffects::spawnMapButtonParticles(double& glowCounter, double dt, p
         glow->setScale(moteScale());
         layUnder(glow, button);
         glow->velocity = {0, -(r() * 20 + 15)};
-        setLife(*glow, r() * 1.5 + 0.5);
+        setLife(*glow, r() * (MAP_GLOW_LONGEST - kGlowShortest) + kGlowShortest);
         glow->setRotation(r() * 360);
 
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < MAP_DUST_PER_GLOW; ++k) {
             auto dust = effectParticle("dust", updateChestParticle);
             dust->setX(cx + r() * 70 - 35);
             dust->setY(cy + r() * 70 - 35);
             dust->setScale(moteScale());
             layUnder(dust, button);
             dust->velocity = {0, -(r() * 20 + 15)};
-            setLife(*dust, r() * 1.5 + 1);
+            setLife(*dust, r() * (MAP_DUST_LONGEST - kDustShortest) + kDustShortest);
             dust->setRotation(r() * 360);
             dust->rotSpeed = r() * 200 + 50;
         }
         glowCounter -= 1;
     }
+}
+
+void cParticleEffects::makeRoomForMapButtonParticles(platform::DisplayObjectContainer& parent) {
+    parent.reserveChildren(parent.numChildren() + MAP_GLOW_MOST_ALIVE);
 }
 
 bool cParticleEffects::updateHighlight(double dt, cParticle& p) {

@@ -22,6 +22,18 @@ public:
     // The glow of a room button, called every frame: ten highlights and twenty dust motes a second, laid
     // just under the button in its parent.
     static void spawnMapButtonParticles(double& glowCounter, double dt, platform::DisplayObject& button);
+    static constexpr int MAP_GLOW_PER_SECOND = 10;
+    static constexpr int MAP_DUST_PER_GLOW = 2;
+    static constexpr double MAP_GLOW_LONGEST = 2.0; // seconds a highlight lives at most
+    static constexpr double MAP_DUST_LONGEST = 2.5; // and a dust mote
+    // The most glow particles alive at once: those spawned within the longest life, one more spawn for the
+    // frame at its edge.
+    static constexpr int MAP_GLOW_MOST_ALIVE =
+        static_cast<int>(MAP_GLOW_PER_SECOND * MAP_GLOW_LONGEST) + 1 +
+        MAP_DUST_PER_GLOW * (static_cast<int>(MAP_GLOW_PER_SECOND * MAP_DUST_LONGEST) + 1);
+    // Room in the button's parent for every glow particle, made before the glow starts, so that its
+    // particles come and go every frame without the parent's list of children growing now and then.
+    static void makeRoomForMapButtonParticles(platform::DisplayObjectContainer& parent);
     static bool updateHighlight(double dt, cParticle& p);
 
     // The chest button's dust, called every frame while it shows: twenty motes a second rising from the

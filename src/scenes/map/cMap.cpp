@@ -19,6 +19,7 @@
 #include "src/common/cSceneManager.h"
 #include "src/common/cState.h"
 #include "src/pool/cParticle.h"
+#include "src/pool/cParticleEffects.h"
 #include "src/pool/cParticlePool.h"
 #include "src/scenes/map/cMapGrid.h"
 #include "src/scenes/map/cMapPicture.h"
@@ -199,6 +200,9 @@ void cMap::fadeInRoomButton(int n) {
     }
     button->setVisible(true);
     button->setAlpha(0);
+    if (auto* parent = button->parent()) {
+        cParticleEffects::makeRoomForMapButtonParticles(*parent);
+    }
     platform::Juggler::instance().tween(button, kRevealSeconds, {{"alpha", 1}}, "linear");
     if (cSoundManager::instance) {
         cSoundManager::instance->playDelayedSfx("reveal_map_level", kRevealSeconds);

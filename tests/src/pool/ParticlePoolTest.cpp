@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,38 @@ TEST_F(ParticlePool, EffectRatesAtThirtyFramesASecond) {
     EXPECT_LE(motes, 30);
     // The button stays above its glow.
     EXPECT_EQ(map->getChildIndex(button.get()), map->numChildren() - 1);
+}
+
+// The map's glow adds and removes particles under its button every frame: with the room made for it before
+// it starts, the parent's list of children never grows while it plays (a frame of the map allocated
+// nothing), even when every particle lives its longest, at any frame rate.
+TEST_F(ParticlePool, MapGlowStaysInTheRoomMadeForIt) {
+    cParticlePool::random = [] { return 0.999; };
+    for (const double dt : {1.0 / 60, 1.0 / 30, 0.25}) {
+        SCOPED_TRACE(dt);
+        cParticlePool::clearForTests();
+        cParticlePool::init(1000);
+        // A floor's worth of rooms and hallways, as many as fill the list's storage to the brim.
+        auto map = std::make_shared<platform::Sprite>();
+        for (int i = 0; i < 255; ++i) {
+            map->addChild(std::make_shared<platform::Sprite>());
+        }
+        auto button = std::make_shared<platform::Sprite>();
+        map->addChild(button);
+        const int floorChildren = map->numChildren();
+        cParticleEffects::makeRoomForMapButtonParticles(*map);
+        const auto* storage = map->children().data();
+        double glowCounter = 0;
+        int most = 0;
+        for (double t = 0; t < 30; t += dt) {
+            cParticlePool::update(dt);
+            cParticleEffects::spawnMapButtonParticles(glowCounter, dt, *button);
+            most = std::max(most, map->numChildren() - floorChildren);
+        }
+        EXPECT_LE(most, cParticleEffects::MAP_GLOW_MOST_ALIVE);
+        EXPECT_GE(most, cParticleEffects::MAP_GLOW_MOST_ALIVE * 3 / 4); // the bound is not loose
+        EXPECT_EQ(map->children().data(), storage);
+    }
 }
 
 TEST_F(ParticlePool, ReusedDustKeepsItsSpinFromTheMapGlow) {

@@ -12,6 +12,8 @@
 #include "src/cMapStatus.h"
 #include "src/common/cSceneManager.h"
 #include "src/common/cState.h"
+#include "src/pool/cParticle.h"
+#include "src/pool/cParticleEffects.h"
 #include "src/scenes/map/cMap.h"
 #include "src/scenes/map/cMapGrid.h"
 #include "src/scenes/map/cMapScroll.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -88,6 +91,19 @@ TEST_F(MapScene, AFreshAdventureShowsFloorOneWithRoomOneRevealed) {
     // The map picture stays under the floor; the frame is drawn over it and takes no touch.
     EXPECT_EQ(map()->sprMap->getChildAt(0)->name(), "blank_map");
     EXPECT_FALSE(cSceneManager::getSpriteLayer("BorderHolder")->touchable());
+}
+
+// The revealed room's glow comes and goes under its button every frame; the map holds room for all of it
+// from the reveal on, so that its list of children never grows while the map stands still.
+TEST_F(MapScene, TheRevealedRoomsGlowHasRoomOnTheMap) {
+    openMap();
+    seconds(1);
+    const auto& children = map()->sprMap->children();
+    const auto floorChildren = std::count_if(children.begin(), children.end(), [](const auto& child) {
+        return dynamic_cast<const cParticle*>(child.get()) == nullptr;
+    });
+    ASSERT_LT(floorChildren, static_cast<long>(children.size())); // the glow plays
+    EXPECT_GE(children.capacity(), static_cast<std::size_t>(floorChildren + cParticleEffects::MAP_GLOW_MOST_ALIVE));
 }
 
 TEST_F(MapScene, ButtonsShowTheirRoomTypeAndStandOnTheirRooms) {
