@@ -89,10 +89,14 @@ inline double valueIn(const std::string& text, const std::string& key) {
     return at == std::string::npos ? -1 : std::strtod(text.c_str() + at + key.size() + 1, nullptr);
 }
 
-// Resident memory now and at its peak, in MB (VmRSS and VmHWM of /proc/PID/status; "self" for this process).
+// Resident memory now and at its peak, in MB (VmRSS and VmHWM of /proc/PID/status; "self" for this process),
+// and what the resident memory is made of: the process's own (heap, stacks: RssAnon) and the pages of its
+// mapped files (the libraries' code and data read so far: RssFile).
 struct Memory {
     double rssMb = -1;
     double hwmMb = -1;
+    double anonMb = -1;
+    double fileMb = -1;
 };
 
 inline Memory memoryOf(const std::string& pid) {
@@ -107,6 +111,10 @@ inline Memory memoryOf(const std::string& pid) {
             m.rssMb = kb / 1024;
         } else if (key == "VmHWM:") {
             m.hwmMb = kb / 1024;
+        } else if (key == "RssAnon:") {
+            m.anonMb = kb / 1024;
+        } else if (key == "RssFile:") {
+            m.fileMb = kb / 1024;
         }
     }
     return m;

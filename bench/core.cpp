@@ -170,12 +170,14 @@ void BM_StartToInteractiveMenu(benchmark::State& state) {
     };
     const double fontsMs = timed([] { cFontManager::init(); });
     const double sceneFilesMs = timed([] { cSceneData::init(); });
+    // A second registry becomes the instance while it lives: the game's own is put back after it.
+    cSoundManager* const gameSounds = cSoundManager::instance;
     const double soundsMs = timed([] {
         cSoundManager sounds;
         sounds.loadSfx(cMain::soundsList, 1);
         sounds.loadMusic(cMain::musicList);
     });
-    cSoundManager::instance = nullptr;
+    cSoundManager::instance = gameSounds;
     const double particlesMs = timed([] { cParticlePool::init(1000); });
     const double menuMs = timed([] { scene()->requestState(cState::MENU); });
     for (auto _ : state) {
@@ -195,12 +197,40 @@ void BM_StartToInteractiveMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToInteractiveMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Frames until the scene is steady: on the menu until the start's staged loading of the sound effects (one
+// every 0.1 s, about five seconds) is over; in a card game until its deal is over and play has begun; then
+// two seconds more. Answers the frames run.
+int settle(Game& g) {
+    int n = 0;
+    auto run = [&](auto done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i, ++n) {
+            g.frame();
+        }
+    };
+    const std::string& lastEffect = cMain::soundsList[cMain::soundsList.size() - 2];
+    run(
+        [&] {
+            const cSfx* sfx = cSoundManager::instance ? cSoundManager::instance->sfx(lastEffect) : nullptr;
+            return sfx == nullptr || sfx->isLoaded();
+        },
+        1200);
+    // At most ten seconds: a round opened straight from the menu, without a room of the map, may never begin.
+    if (auto* cardGame = dynamic_cast<cBaseCardGame*>(scene())) {
+        run([cardGame] { return cardGame->bReadyToPlay; }, 600);
+    }
+    run([] { return false; }, 120);
+    return n;
+}
+
 void BM_MenuMemory(benchmark::State& state) {
     Game& g = game();
     if (!g.renderer || !cMain::thisPtr) {
         state.SkipWithError("no renderer");
         return;
     }
+    // As the menu first shows, and once the start's staged loading of the effects is over.
+    state.counters["rss_first_menu_frames_mb"] = memoryMb("VmRSS:");
+    settle(g);
     for (auto _ : state) {
         g.frame();
     }
@@ -226,30 +256,6 @@ void chooseLargestLayout() {
             cSolitaireSelect::currentLayout = layout;
         }
     }
-}
-
-// Frames until the scene is steady: on the menu until the start's staged loading of the sound effects (one
-// every 0.1 s, about five seconds) is over; in a card game until its deal is over and play has begun; then
-// two seconds more. Answers the frames run.
-int settle(Game& g) {
-    int n = 0;
-    auto run = [&](auto done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i, ++n) {
-            g.frame();
-        }
-    };
-    const std::string& lastEffect = cMain::soundsList[cMain::soundsList.size() - 2];
-    run(
-        [&] {
-            const cSfx* sfx = cSoundManager::instance ? cSoundManager::instance->sfx(lastEffect) : nullptr;
-            return sfx == nullptr || sfx->isLoaded();
-        },
-        1200);
-    if (auto* cardGame = dynamic_cast<cBaseCardGame*>(scene())) {
-        run([cardGame] { return cardGame->bReadyToPlay; }, 1200);
-    }
-    run([] { return false; }, 120);
-    return n;
 }
 
 // Heap allocations of a steady frame in the scene of a state (a layout game: its largest shipped layout).
