@@ -78,7 +78,7 @@ struct Game {
     std::unique_ptr<zelMainStub> app;
     double startMs = 0;     // process start to the first frame that drew the menu
     double windowMs = 0;    // of which: the window and renderer
-    double atlasMs = 0;     // the five atlas pages (and their description)
+    double atlasMs = 0;     // the five atlas pages built (and their description), one a frame
     double gameStartMs = 0; // the frame of the whole game start (fonts, scene files, sounds, menu)
     int frames = 0;
     std::string rendererName;
@@ -113,6 +113,8 @@ Game& game() {
         std::filesystem::create_directories(dataDir);
         platform::LocalStore::setDataDir(dataDir);
         std::ofstream(dataDir / "toggles.json") << R"({"toggles":["videorewards","buycards"]})";
+        // As main() starts: the atlas pages decode on worker threads while the window is made.
+        cAtlas::prefetch(1024);
         SDL_Init(SDL_INIT_VIDEO);
         game.window = SDL_CreateWindow("bench", 0, 0, 1024, 600, SDL_WINDOW_HIDDEN);
         game.renderer = game.window ? SDL_CreateRenderer(game.window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
