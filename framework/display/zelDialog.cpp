@@ -104,6 +104,14 @@ void zelDialog::buildFrame(int w, int h) {
     const auto layout = zelDialogFrame::build(w, h, bFullScreen, sizes, steps, scaleX(), scaleY());
     frameW = layout.width;
     frameH = layout.height;
+    if (bFullScreen) {
+        inside_ = {0, 0, static_cast<double>(frameW), static_cast<double>(frameH)};
+    } else {
+        const double insideX = stepRight + textureWidth(left);
+        const double insideY = stepDown + textureHeight(top);
+        inside_ = {insideX, insideY, frameW - stepLeft - sizes.rightWidth - insideX,
+                   frameH - stepUp - sizes.bottomHeight - insideY};
+    }
     extraX = layout.extraX;
     extraY = layout.extraY;
 

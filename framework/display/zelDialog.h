@@ -4,6 +4,7 @@
 // one text-input box. The dialog's origin is the centre of its frame; controls are added in the frame's
 // own space ((0, 0) its top-left corner). Built in code, or from a dialog file by load().
 #include "framework/display/zelDialogData.h"
+#include "platform/display/Rect.h"
 #include "platform/display/Sprite.h"
 
 #include <cstdint>
@@ -67,6 +68,9 @@ public:
     // The frame's size after rounding to whole tiles.
     int frameWidth() const { return frameW; }
     int frameHeight() const { return frameH; }
+    // The room inside the frame's edge tiles, in the frame's own space: what a text must keep within so
+    // that no letter lies on the border.
+    const platform::Rect& inside() const { return inside_; }
 
     void center(const platform::DisplayObject& stage);
     // Drop-in: visible at (startX, startY), y tweened to endY in 0.5 s ("easeOut") after the delay.
@@ -197,6 +201,7 @@ private:
     bool bFullScreen = false;
     double extraX = 0, extraY = 0;
     int frameW = 0, frameH = 0;
+    platform::Rect inside_;
     std::uint64_t frameListener = 0;
     std::uint64_t placeholderListener = 0;
     std::shared_ptr<void> token; // tweens and listeners bound to the dialog stop with it

@@ -85,8 +85,10 @@ void zelDialog::enableInputBox(double x, double y, const std::string& defaultTex
     const int w = static_cast<int>(input->fieldWidth());
     const int h = static_cast<int>(input->fieldHeight());
     if (first) {
+        // Two units of white border: a single one fades away where the window shows the stage at half size.
+        constexpr int kBorder = 2;
         platform::Bitmap box(w, h, 0xFFFFFFFFu);
-        box.fillRect(1, 1, w - 2, h - 2, 0xFF000000u);
+        box.fillRect(kBorder, kBorder, w - 2 * kBorder, h - 2 * kBorder, 0xFF000000u);
         placeholderTexture = zelTexture::fromBitmapData(std::move(box));
         placeholder = std::make_shared<zelSprite>();
         placeholder->addChild(std::make_shared<zelImage>(placeholderTexture));

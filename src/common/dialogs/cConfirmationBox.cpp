@@ -1,19 +1,30 @@
 #include "src/common/dialogs/cConfirmationBox.h"
 
+#include "framework/display/zelButton.h"
 #include "framework/language/cLanguage.h"
 #include "framework/text/cFontManager.h"
 #include "framework/text/zelQuadBatch.h"
 #include "src/common/cStandardScene.h"
 #include "src/common/cState.h"
 
+#include <algorithm>
+
 namespace {
 // The header a little below the frame's top edge, so that its letters never touch it.
 constexpr int kHeaderDrop = 8;
+// The body's box: centred on the box and as wide as the room inside the frame's border allows, a few units
+// clear of it, so that no letter of a long line lies on the border.
+constexpr int kBodyMargin = 6;
+constexpr int kBodyWidth = 402;
+
+int bodyWidth(const zelDialog& box) {
+    return std::min(kBodyWidth, static_cast<int>(box.inside().width) - 2 * kBodyMargin);
+}
 } // namespace
 
 const char* const cConfirmationBox::CREDITS = "Game Design:\nTarnwell Inc.\n\n"
                                               "Programming:\nTarnwell Inc.\n\n"
-                                              "Sound Effects:\nThe Zendral sound workshop\n\n"
+                                              "Sound Effects:\nThe Zendral sound studio\n\n"
                                               "Graphics:\nThe Zendral art workshop";
 
 cConfirmationBox::cConfirmationBox(cStandardScene& scene) : scene_(scene) {
@@ -34,7 +45,7 @@ void cConfirmationBox::setup(const std::string& headerText, const std::string& b
     dialog_->removeInputBox();
     const int w = dialog_->frameWidth();
     const int h = dialog_->frameHeight();
-    dialog_->addText(bodyText, "body", w / 2, h / 2, 402, 175, half, 38, "center", "center", true);
+    dialog_->addText(bodyText, "body", w / 2, h / 2, bodyWidth(*dialog_), 175, half, 38, "center", "center", true);
     const std::string& up = zelDialog::standardButton;
     const std::string& over = zelDialog::standardButtonOver;
     const std::string& down = zelDialog::standardButtonDown;
@@ -62,9 +73,13 @@ void cConfirmationBox::showCredits() {
         nullptr, 512, 300, "yes", "no", "close_credits");
     zelBitmapFont* half = cFontManager::fntStandardHalf.get();
     dialog_->setHeader("", half, 12);
-    // The credits take the room of the header: a taller body, a little above the centre.
+    // The credits take the room of the header: a taller body, from the frame's border down to the button.
     dialog_->removeText();
     const int w = dialog_->frameWidth();
-    const int h = dialog_->frameHeight();
-    dialog_->addText(CREDITS, "body", w / 2, h / 2 - 36, 402, 275, half, 38, "center", "center", true);
+    const int top = static_cast<int>(dialog_->inside().y) + kBodyMargin;
+    const auto button = dialog_->getButtonPointer("yes");
+    const int bottom = static_cast<int>(button->y()) - kBodyMargin;
+    const int height = std::min(275, bottom - top);
+    dialog_->addText(CREDITS, "body", w / 2 - bodyWidth(*dialog_) / 2, top + (bottom - top - height) / 2,
+                     bodyWidth(*dialog_), height, half, 38, "center", "center");
 }

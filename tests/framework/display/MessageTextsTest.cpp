@@ -21,7 +21,7 @@ constexpr std::string_view kHeaders =
     "contacting_server enter_code credits need_help_header not_available purchased "
     "important more_cards battle_mode collect_cards monte solve_puzzle";
 
-// Bodies of the confirmation (402 x 175 at size 38, shrinking) and of the toggle box (402 x 200 at 24).
+// Bodies of the confirmation (175 high at size 38, shrinking) and of the toggle box (200 high at 24).
 constexpr std::string_view kConfirmationBodies =
     "quit_body paused_body error_code_body error_purchase score_success score_error coins_reward cd_reward "
     "confirmation_card_purchase coins_cards_fail locked_body locked_body_cards reward_fail_body "
@@ -55,12 +55,14 @@ TEST(MessageTexts, HeadersStandInsideTheFrameAndBodiesStayReadable) {
             standard->fillQuadBatch(scratch, 100000, 100, cLanguage::getText(key), 42, 0xFFFFFF, "left", "top", false);
         EXPECT_LE(w, inner) << key << " \"" << cLanguage::getText(key) << "\"";
     }
+    // The bodies are as wide as the room inside the border, a few units clear of it.
+    const double body = box.inside().width - 12;
     auto* half = cFontManager::fntStandardHalf.get();
     for (const auto& key : words(kConfirmationBodies)) {
-        EXPECT_GE(fittedSize(half, filled(key), 402, 175, 38), 24) << key;
+        EXPECT_GE(fittedSize(half, filled(key), body, 175, 38), 24) << key;
     }
     for (const auto& key : words(kToggleBodies)) {
-        EXPECT_EQ(fittedSize(half, filled(key), 402, 200, 24), 24) << key;
+        EXPECT_EQ(fittedSize(half, filled(key), body, 200, 24), 24) << key;
     }
 }
 

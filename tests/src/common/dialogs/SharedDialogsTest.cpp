@@ -6,6 +6,7 @@
 #include "framework/display/zelImage.h"
 #include "framework/language/cLanguage.h"
 #include "framework/sound/zelVolume.h"
+#include "framework/text/cFontManager.h"
 #include "framework/text/zelQuadBatch.h"
 #include "framework/textures/zelTexture.h"
 #include "platform/store/LocalStore.h"
@@ -13,6 +14,7 @@
 #include "src/core/cMain.h"
 #include "src/deck/cCard.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/TextFit.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,43 @@ TEST_F(SharedDialogs, TheTermsAreTheOnlyWayOutUntilAccepted) {
     EXPECT_TRUE(scene()->gdprDialog->visible());
     press(scene()->gdprDialog, "btnAccept");
     EXPECT_FALSE(isPaused());
+}
+
+// The message boxes keep every text and the tick box within the frame's border, the longest texts the game
+// puts there included, and the toggle box's tick and its label stand as one row centred on the box.
+TEST_F(SharedDialogs, TheMessageBoxesKeepTheirTextsInsideTheFrame) {
+    start();
+    auto within = [](const zelDialog& d, const platform::Rect& r, const std::string& what) {
+        const platform::Rect& in = d.inside();
+        EXPECT_GE(r.x, in.x) << what;
+        EXPECT_GE(r.y, in.y) << what;
+        EXPECT_LE(r.x + r.width, in.x + in.width) << what;
+        EXPECT_LE(r.y + r.height, in.y + in.height) << what;
+    };
+    auto textsWithin = [&](const zelDialog& d, const std::string& what) {
+        for (const auto& t : d.texts()) {
+            within(d, {t->x(), t->y(), t->width(), t->height()}, what + ": " + t->identifier);
+        }
+    };
+    scene()->setupConfirmation(
+        cLanguage::getText("reward_videos"), cLanguage::getText("reward_videos_body"), [](const std::string&) {},
+        nullptr, 512, 300);
+    textsWithin(*scene()->confirmation, "confirmation");
+    scene()->showCredits();
+    textsWithin(*scene()->confirmation, "credits");
+    scene()->setupToggleBox(cLanguage::getText("important"), cLanguage::getText("important_body"), "videorewards");
+    const zelDialog& box = *scene()->toggleBox;
+    textsWithin(box, "toggle box");
+    const auto* space = box.containerSprite().get();
+    const auto tick = box.getCheckBoxPointer("toggle")->bounds(space);
+    within(box, tick, "toggle box: tick");
+    const auto label = box.getTextPointer("toggletext");
+    const double rowLeft = tick.x, rowRight = label->x() + label->textWidth;
+    EXPECT_NEAR((rowLeft + rowRight) / 2, box.frameWidth() / 2.0, 1.5) << "the tick and its label are not centred";
+    EXPECT_EQ(fittedSize(cFontManager::fntStandardHalf.get(), label->currentText, label->width(), label->height(), 24),
+              24)
+        << "the label shrinks in its box";
+    EXPECT_GT(label->x(), tick.x + tick.width) << "the label lies over the tick";
 }
 
 } // namespace
