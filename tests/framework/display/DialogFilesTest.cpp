@@ -260,6 +260,12 @@ TEST_F(DialogFiles, EveryTextFitsItsBoxAtItsOwnSize) {
             const double fitted = fittedSize(b->currentText, box.width, box.height, b->currentSize);
             EXPECT_GE(fitted * b->scaleY(), 16)
                 << name << ": button " << b->identifier << " \"" << b->currentText << "\" drawn at " << fitted;
+            // A caption reads as one phrase: it is never broken over two lines where one would hold it.
+            if (b->currentText.find('\n') == std::string::npos) {
+                const auto drawn = b->caption()->bounds(b->caption().get());
+                EXPECT_LT(drawn.height, 1.5 * fitted)
+                    << name << ": button " << b->identifier << " \"" << b->currentText << "\" takes two lines";
+            }
         }
     }
 }
