@@ -8,6 +8,8 @@
 #include "platform/display/Cursor.h"
 #include "platform/display/TouchEvent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -210,6 +212,35 @@ void zelButton::setText(const std::string& text, zelBitmapFont* font, int size, 
     currentvAlign = vAlign;
     currentSize = size;
     placeCaption();
+}
+
+void zelButton::captionAlike(const std::vector<zelButton*>& row) {
+    // Each caption's size on the screen as it is laid out now.
+    std::vector<double> drawn(row.size(), 0);
+    double target = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const zelButton* b = row[i];
+        if (!b || !b->currentFont || b->currentText.empty()) {
+            continue;
+        }
+        platform::QuadBatch scratch;
+        b->currentFont->fillQuadBatch(scratch, b->mTextBounds.width, b->mTextBounds.height, b->currentText,
+                                      b->currentSize, 0xFFFFFF, b->currenthAlign, b->currentvAlign, true, true);
+        drawn[i] = b->currentFont->lastFontSize * b->scaleY();
+        target = any ? std::min(target, drawn[i]) : drawn[i];
+        any = true;
+    }
+    // Only the larger ones are laid out again: the smallest keeps the layout it fitted in.
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        zelButton* b = row[i];
+        if (drawn[i] <= target) {
+            continue;
+        }
+        const int size = static_cast<int>(std::floor(target / b->scaleY() + 1e-9));
+        b->setText(b->currentText, b->currentFont, size, b->currenthAlign, b->currentvAlign, b->mTextOffset.x,
+                   b->mTextOffset.y);
+    }
 }
 
 void zelButton::resize(double width, double height) {

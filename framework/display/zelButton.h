@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class zelTexture;
 class zelQuadBatch;
@@ -44,6 +45,11 @@ public:
     void setText(const std::string& text, zelBitmapFont* font = nullptr, int size = 32,
                  const std::string& hAlign = "center", const std::string& vAlign = "center", double xOffset = 0,
                  double yOffset = 0);
+
+    // Captions that stand side by side read alike: every caption of the row is laid out again at the largest
+    // size (on the screen) at which each one fits its own box, so that a long caption does not stand out
+    // smaller among its neighbours. Captions keep their text, font and alignments; null entries are skipped.
+    static void captionAlike(const std::vector<zelButton*>& row);
 
     bool enabled() const { return mEnabled; }
     void setEnabled(bool value);

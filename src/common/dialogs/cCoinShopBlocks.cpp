@@ -64,11 +64,14 @@ void cCoinShopDialog::captionTabs() {
         {"diamonds", cShopPacks::tabCaptionKey(cShopPacks::Currency::Diamonds)},
         {"cards", cShopPacks::CARDS_TAB_CAPTION_KEY},
     };
+    std::vector<zelButton*> tabs;
     for (const auto& [tab, key] : captions) {
         if (auto button = dialog_->getButtonPointer(tab)) {
             button->setText(cLanguage::getText(std::string(key)), cFontManager::fntStandardHalf.get(), 32);
+            tabs.push_back(button.get());
         }
     }
+    zelButton::captionAlike(tabs);
 }
 
 std::shared_ptr<zelSprite> cCoinShopDialog::buildPackBlock(cShopPacks::Currency currency) {

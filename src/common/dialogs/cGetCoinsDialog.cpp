@@ -28,6 +28,9 @@ cGetCoinsDialog::cGetCoinsDialog(cStandardScene& scene) : scene_(scene) {
             button->setText(cLanguage::getText("go"), cFontManager::fntStandardHalf.get(), 32);
         }
     }
+    // Redeem Coupon and Coin Shop stand side by side: their captions read alike.
+    zelButton::captionAlike(
+        {dialog_->getButtonPointer("btnRedeem").get(), dialog_->getButtonPointer("btnCoinShop").get()});
     // The not-available marks lie over the offers, Go buttons included, but a press goes through to Go.
     for (const char* mark : {"videoNot", "surveyNot"}) {
         if (auto image = dialog_->getImagePointer(mark)) {

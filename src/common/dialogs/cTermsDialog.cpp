@@ -1,5 +1,6 @@
 #include "src/common/dialogs/cTermsDialog.h"
 
+#include "framework/display/zelButton.h"
 #include "framework/display/zelMain.h"
 #include "framework/text/cFontManager.h"
 #include "platform/embed/Embedded.h"
@@ -19,6 +20,9 @@ void cTermsDialog::show() {
         dialog_ = zelDialog::load(
             platform::embedded::text("dialogs/gdpr.xml"), [this](const std::string& id) { buttonPressed(id); },
             cFontManager::getStandardFont(), cFontManager::fntStandardHalf.get());
+        // The two reading buttons stand side by side: their captions read alike.
+        zelButton::captionAlike(
+            {dialog_->getButtonPointer("btnTerms").get(), dialog_->getButtonPointer("btnPrivacy").get()});
         dialog_->hide();
         scene_.gdprDialog = dialog_;
     }

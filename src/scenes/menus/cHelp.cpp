@@ -41,6 +41,21 @@ void cHelp::init(const cSceneObject* sceneXML) {
                                   {"btnPrevPage", cLanguage::getText("prev"), half},
                                   {"btnNextPage", cLanguage::getText("next"), half},
                                   {"btnReturn", cLanguage::getText("back"), half}});
+    // The standard buttons (the chooser's, Back and Main Menu) read alike, and so do Prev and Next.
+    std::vector<zelButton*> standard, paging;
+    if (cSceneManager::buttons) {
+        for (const auto& b : *cSceneManager::buttons) {
+            const std::string& id = b->identifier;
+            if (id == "btnPrevPage" || id == "btnNextPage") {
+                paging.push_back(b.get());
+            } else if (id == "btnClassic" || id == "btnAdventure" || id == "btnLayouts" || id == "btnMenu" ||
+                       id == "btnReturn") {
+                standard.push_back(b.get());
+            }
+        }
+    }
+    zelButton::captionAlike(standard);
+    zelButton::captionAlike(paging);
     logo = cSceneManager::getSpriteLayer("logo");
     // The categories are hidden, and a page shows only once it is shown (the file may lay them on one spot).
     for (const char* category : kCategories) {

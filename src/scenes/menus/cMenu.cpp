@@ -51,6 +51,9 @@ void cMenu::init(const cSceneObject* sceneXML) {
         captions.push_back({id, cLanguage::getText(id), cFontManager::fntStandardHalf.get()});
     }
     cSceneManager::setButtonText(captions);
+    // The mode buttons stand as one block: their captions read alike.
+    zelButton::captionAlike({button("btnClassic").get(), button("btnLayouts").get(), button("btnAdventure").get(),
+                             button("btnHelp").get()});
     cSceneManager::setButtonCallback([this](const std::string& id) { sceneButtonPressed(id); });
     bTryCardNotification = true;
     show("btnQuit", DARavevEDI::showQuitButtons());
