@@ -44,6 +44,6 @@ std::string savedToggles(const std::filesystem::path& dataDir);
 // A script that switches the main menu's start-of-run notice off: its "don't show again" box ticked at frame
 // 50 and OK pressed at frame 60 (window pixels of a 1024 x 600 window). The toggles are saved without a
 // flush, and the log says "toggle box: videorewards switched off".
-constexpr const char* kDismissImportant = "50 tap 418 395\n60 tap 510 447\n";
+constexpr const char* kDismissImportant = "50 tap 382 395\n60 tap 510 447\n";
 
 } // namespace test_support
