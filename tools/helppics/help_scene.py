@@ -110,7 +110,8 @@ def page(out, n, key, picture, arrows):
     children = []
     if picture:
         children.append(lambda d: out.bitmap(d, picture, PICTURE_X - PAGE_X, PICTURE_Y, PICTURE_SCALE))
-        children.append(lambda d: out.text(d, key, 448 - PAGE_X, 70, 548, 372, 26))
+        # The text keeps the picture's 40 units from the stage's right edge.
+        children.append(lambda d: out.text(d, key, 448 - PAGE_X, 70, 536, 372, 26))
     else:
         children.append(lambda d: out.text(d, key, -420, 96, 840, 330, 26))
     for i, (gx, gy, deg) in enumerate(arrows, 1):
