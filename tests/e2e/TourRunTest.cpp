@@ -48,7 +48,8 @@ std::string play(const TourState& state, int width, int height, const fs::path& 
     }
     GameDriver g(dir.path() / "run",
                  {"--size", std::to_string(width) + "x" + std::to_string(height), "--data-dir", data.string()},
-                 envOr("ZENDRAL_TOUR_BINARY", ZENDRAL_BINARY), envOr("ZENDRAL_TOUR_RENDERER", "software") != "gl");
+                 envOr("ZENDRAL_TOUR_BINARY", ZENDRAL_BINARY), envOr("ZENDRAL_TOUR_RENDERER", "software") != "gl",
+                 Tour::shipped().environment(state.presets));
     g.run(40);
     for (const std::string& step : state.steps) {
         if (const std::string problem = test_support::playStep(g, step, width, height); !problem.empty()) {

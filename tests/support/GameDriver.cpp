@@ -101,9 +101,9 @@ bool Layout::hasDialog(const std::string& name) const {
 }
 
 GameDriver::GameDriver(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                       const std::string& binary, bool software)
+                       const std::string& binary, bool software, const GameProcess::Environment& env)
     : scriptPipe_(folder / "script.pipe"), dumpPipe_(folder / "dump.pipe"), dumpFd_(makePipes(folder)),
-      process_(withPipes(folder, args), folder / "err.txt", binary, software) {
+      process_(withPipes(folder, args), folder / "err.txt", binary, software, env) {
     // The game opens the script once its window is up: until then a writer cannot open it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (scriptFd_ < 0 && process_.running() && std::chrono::steady_clock::now() < deadline) {

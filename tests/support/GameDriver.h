@@ -38,9 +38,10 @@ struct Layout {
 class GameDriver {
 public:
     // Starts the game on its own pipes in `folder` (which also takes its standard error, err.txt) with the
-    // given options (--size, --data-dir, ...).
+    // given options (--size, --data-dir, ...), and the given variables added to its environment.
     GameDriver(const std::filesystem::path& folder, const std::vector<std::string>& args,
-               const std::string& binary = ZENDRAL_BINARY, bool software = true);
+               const std::string& binary = ZENDRAL_BINARY, bool software = true,
+               const GameProcess::Environment& env = {});
     ~GameDriver(); // a game still running is killed
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <thread>
 
 extern char** environ;
@@ -16,7 +17,7 @@ extern char** environ;
 namespace test_support {
 
 GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesystem::path& errFile,
-                         const std::string& binary, bool software)
+                         const std::string& binary, bool software, const Environment& env)
     : errFile_(errFile) {
     std::vector<std::string> all = {binary, "--headless", "--virtual-clock"};
     if (software) {
@@ -28,12 +29,30 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesy
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> vars;
+    for (char** v = environ; *v; ++v) {
+        const std::string var = *v;
+        const bool replaced = std::any_of(env.begin(), env.end(), [&](const auto& e) {
+            return var.size() > e.first.size() && var.starts_with(e.first) && var[e.first.size()] == '=';
+        });
+        if (!replaced) {
+            vars.push_back(var);
+        }
+    }
+    for (const auto& [name, value] : env) {
+        vars.push_back(name + "=" + value);
+    }
+    std::vector<char*> envp;
+    for (std::string& v : vars) {
+        envp.push_back(v.data());
+    }
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
         pid_ = pid;
     }
     posix_spawn_file_actions_destroy(&actions);

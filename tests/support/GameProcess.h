@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -13,9 +14,11 @@ namespace test_support {
 class GameProcess {
 public:
     // Starts the game (the sanitized build's unless another binary is named) with "--headless --software
-    // --virtual-clock" (without --software: the accelerated renderer) and the given options.
+    // --virtual-clock" (without --software: the accelerated renderer) and the given options, in the test's
+    // environment with the given variables added (or replaced).
+    using Environment = std::vector<std::pair<std::string, std::string>>;
     GameProcess(const std::vector<std::string>& args, const std::filesystem::path& errFile,
-                const std::string& binary = ZENDRAL_BINARY, bool software = true);
+                const std::string& binary = ZENDRAL_BINARY, bool software = true, const Environment& env = {});
     ~GameProcess(); // a game still running is killed
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -75,6 +75,13 @@ Tour::Tour(const std::filesystem::path& file) {
                 json = readFile(file.parent_path() / json.substr(1));
             }
             data_[preset].emplace_back(store, json);
+        } else if (kind == "env") {
+            std::string preset, assignment;
+            words >> preset >> assignment;
+            const auto equals = assignment.find('=');
+            data_[preset];
+            env_[preset].emplace_back(assignment.substr(0, equals),
+                                      equals == std::string::npos ? "" : assignment.substr(equals + 1));
         } else if (kind == "state") {
             const auto colon = line.find(':');
             const auto head = split(line.substr(0, colon), ' ');
@@ -111,10 +118,32 @@ std::string Tour::prepare(const std::filesystem::path& dataDir, const std::vecto
     return "";
 }
 
+GameProcess::Environment Tour::environment(const std::vector<std::string>& presets) const {
+    GameProcess::Environment out;
+    for (const std::string& preset : presets) {
+        if (const auto it = env_.find(preset); it != env_.end()) {
+            out.insert(out.end(), it->second.begin(), it->second.end());
+        }
+    }
+    return out;
+}
+
 std::string playStep(GameDriver& g, const std::string& step, int width, int height, long settle) {
     std::istringstream words(step);
     std::string kind, a, b;
     words >> kind >> a >> b;
+    if (kind == "repeat") {
+        // repeat N FRAMES STEP: the step N times, FRAMES frames after each.
+        std::string rest;
+        std::getline(words, rest);
+        for (long i = std::atol(a.c_str()); i > 0; --i) {
+            if (std::string problem = playStep(g, trimmed(rest), width, height, std::atol(b.c_str()));
+                !problem.empty()) {
+                return problem;
+            }
+        }
+        return "";
+    }
     // Stage units to window pixels: the stage letterboxed in the middle of the window.
     const double scale = std::min(width / 1024.0, height / 600.0);
     auto at = [&](Point p) {

@@ -92,6 +92,28 @@ TEST_P(PrePlayModes, EachModeGetsItsControlsAndPrices) {
     EXPECT_TRUE(bought().empty());
 }
 
+// Whichever offers a level gets, they stand in one row across the middle of the stage, clear of one another,
+// their middles on one line (the streak offer, at the end of the row, leaves the others centred when it is
+// hidden and they move 80 units over).
+TEST_P(PrePlayModes, TheOffersShownStandCentredInOneRow) {
+    const Mode& m = GetParam();
+    open(m.name, m.bLayouts, m.bReduced, m.bReduced ? "random" : "preset");
+    std::vector<std::shared_ptr<zelButton>> row;
+    for (const char* id : {"btnExtraJokers", "btnStreakBonus", "btnFlipCards", "btnExtraTime"}) {
+        if (shown(id)) {
+            row.push_back(cSceneManager::getButtonPointer(id));
+        }
+    }
+    ASSERT_GE(row.size(), 2u);
+    std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a->x() < b->x(); });
+    const double left = row.front()->x(), right = row.back()->x() + row.back()->width();
+    EXPECT_NEAR((left + right) / 2, 512, 10) << m.name;
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        EXPECT_GE(row[i]->x() - (row[i - 1]->x() + row[i - 1]->width()), 16) << m.name << ": " << row[i]->identifier;
+        EXPECT_NEAR(row[i]->y() + row[i]->height() / 2, row[0]->y() + row[0]->height() / 2, 1) << m.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMode, PrePlayModes,
                          ::testing::Values(Mode{"Classic", false, false, "TUJXR", "x2,000 x300 x2,800"},
                                            Mode{"classic", true, true, "TUJXR", "x250 x150 x280"},
@@ -104,10 +126,10 @@ TEST_F(PrePlay, TheTitleAndTheCostAndTheShiftWithoutTheStreakOffer) {
     open("Collect");
     EXPECT_EQ(cSceneManager::getTextPointer("levelName")->currentText, cLanguage::getText("golden_cards"));
     EXPECT_EQ(cSceneManager::getTextPointer("cost")->currentText, cLanguage::getText("free"));
-    EXPECT_EQ(cSceneManager::getButtonPointer("btnFlipCards")->x(), 522 + 80);
+    EXPECT_EQ(cSceneManager::getButtonPointer("btnFlipCards")->x(), 436 + 80);
     open("Classic", false, false, "", 0, 1500);
     EXPECT_EQ(cSceneManager::getTextPointer("cost")->currentText, "1,500");
-    EXPECT_EQ(cSceneManager::getButtonPointer("btnFlipCards")->x(), 522);
+    EXPECT_EQ(cSceneManager::getButtonPointer("btnFlipCards")->x(), 436);
     EXPECT_EQ(cSceneManager::getButtonPointer("btnStreakBonus")->scaleX(), 1.5);
 }
 
