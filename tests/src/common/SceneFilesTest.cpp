@@ -40,6 +40,8 @@ struct File {
     const char* alternatives = "";
     // The captions the owner sets at its start, as "identifier=language key" ("identifier" alone: its own key).
     const char* captions = "";
+    // Objects that share one place because the owner shows only one of them, as "first|second".
+    const char* onePlace = "";
 };
 
 std::vector<File> files() {
@@ -70,8 +72,9 @@ std::vector<File> files() {
         {"preplaymenu", &cSceneData::prePlayXML, "interfaceLayer",
          "btnPlay btnPlayTimed btnPlayUntimed btnExtraJokers btnStreakBonus btnFlipCards btnExtraTime btnExit "
          "btnShopCoinsDirect btnShopCoins btnShopDiamonds",
-         "coins diamonds levelName SelectPowerupsHeader cost", "",
-         "btnPlay btnPlayTimed btnPlayUntimed=btnPlayUnTimed"},
+         "coins diamonds levelName SelectPowerupsHeader cost", "", "btnPlay btnPlayTimed btnPlayUntimed=btnPlayUnTimed",
+         // A level offers reveal or, in a speed round, extra time: never both.
+         "btnFlipCards|btnExtraTime"},
         {"help", &cSceneData::helpXML, "logo interfaceLayer page1 classic adventure preset",
          "btnClassic btnAdventure btnLayouts btnReturn btnPrevPage btnNextPage btnMenu",
          "helpFor howToPlayClassic howToPlayAdventure howToPlayLayouts classicHelp1 classicHelp2 adventureHelpText1 "
@@ -265,6 +268,11 @@ TEST_F(SceneFiles, NothingShownTogetherOverlapsAndEverythingStaysOnTheStage) {
     for (const auto& f : files()) {
         auto root = build(f);
         const auto all = placed(*root, f);
+        const auto onePlace = words(f.onePlace);
+        const auto sharing = [&](const std::string& a, const std::string& b) {
+            return std::find(onePlace.begin(), onePlace.end(), a + "|" + b) != onePlace.end() ||
+                   std::find(onePlace.begin(), onePlace.end(), b + "|" + a) != onePlace.end();
+        };
         for (std::size_t i = 0; i < all.size(); ++i) {
             const auto& a = all[i];
             EXPECT_GE(a.r.x, 0) << f.name << ": " << a.id;
@@ -275,7 +283,7 @@ TEST_F(SceneFiles, NothingShownTogetherOverlapsAndEverythingStaysOnTheStage) {
                 const auto& b = all[j];
                 const bool together = a.view.starts_with(b.view) || b.view.starts_with(a.view);
                 // A help page's arrows point into its picture: they lie over it on purpose.
-                if (together && overlap(a.r, b.r) && !inArrow(a.node) && !inArrow(b.node)) {
+                if (together && overlap(a.r, b.r) && !inArrow(a.node) && !inArrow(b.node) && !sharing(a.id, b.id)) {
                     ADD_FAILURE() << f.name << ": " << a.id << " overlaps " << b.id;
                 }
             }
