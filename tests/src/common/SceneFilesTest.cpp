@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -288,6 +289,36 @@ TEST_F(SceneFiles, NothingShownTogetherOverlapsAndEverythingStaysOnTheStage) {
                 }
             }
         }
+    }
+}
+
+// The result screens' lines of a label and its value (the score, the coins earned, the bonus coins) stand in
+// two columns, one on each side of the middle of the stage: the labels end at one edge, the values start at
+// another.
+TEST_F(SceneFiles, TheResultScreensLinesStandInTwoColumnsAboutTheMiddle) {
+    const auto file = [](std::string_view name) {
+        const auto all = files();
+        return *std::find_if(all.begin(), all.end(), [&](const File& f) { return name == f.name; });
+    };
+    const std::pair<File, std::vector<std::pair<const char*, const char*>>> screens[] = {
+        {file("game_over"),
+         {{"instance7", "finalScore"}, {"earnedCoinsHeader", "coinsEarned"}, {"bonusCoinsHeader", "bonusCoins"}}},
+        {file("game_over_map"), {{"earnedCoinsHeader", "coinsEarned"}, {"bonusCoinsHeader", "bonusCoins"}}},
+    };
+    for (const auto& [f, lines] : screens) {
+        build(f);
+        const auto edges = [&](const char* id) {
+            const auto t = cSceneManager::getTextPointer(id);
+            return t ? std::pair{t->x(), t->x() + t->width()} : std::pair{0.0, 0.0};
+        };
+        const double labelsEnd = edges(lines[0].first).second, valuesStart = edges(lines[0].second).first;
+        EXPECT_LT(labelsEnd, 512) << f.name;
+        EXPECT_GT(valuesStart, 512) << f.name;
+        for (const auto& [label, value] : lines) {
+            EXPECT_EQ(edges(label).second, labelsEnd) << f.name << ": " << label;
+            EXPECT_EQ(edges(value).first, valuesStart) << f.name << ": " << value;
+        }
+        cSceneManager::destroy();
     }
 }
 
