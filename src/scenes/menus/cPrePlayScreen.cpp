@@ -5,7 +5,6 @@
 #include "framework/display/zelMain.h"
 #include "framework/language/cLanguage.h"
 #include "framework/text/cFontManager.h"
-#include "framework/text/zelBitmapFont.h"
 #include "framework/text/zelQuadBatch.h"
 #include "framework/utils/cNumbers.h"
 #include "platform/runtime/DebugLog.h"
@@ -25,8 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <utility>
 
 namespace {
 
@@ -46,25 +43,6 @@ std::shared_ptr<zelButton> button(const char* identifier) {
 void show(const char* identifier, bool visible) {
     if (auto b = button(identifier)) {
         b->setVisible(visible);
-    }
-}
-
-// Buttons that stand side by side, captioned in the half-size font at one size: the size at which the
-// longest caption fits its button (a caption too long for its button shrinks, and its neighbour with it).
-void captionSideBySide(std::initializer_list<std::pair<const char*, const char*>> buttonsAndKeys) {
-    zelBitmapFont* half = cFontManager::fntStandardHalf.get();
-    constexpr int kSize = 32; // the buttons' own caption size
-    double size = kSize;
-    for (const auto& [id, key] : buttonsAndKeys) {
-        if (auto b = button(id); b && half) {
-            b->setText(cLanguage::getText(key), half, kSize);
-            size = std::min(size, half->lastFontSize);
-        }
-    }
-    for (const auto& [id, key] : buttonsAndKeys) {
-        if (auto b = button(id)) {
-            b->setText(cLanguage::getText(key), half, static_cast<int>(size));
-        }
     }
 }
 
@@ -127,8 +105,12 @@ void cPrePlay::init(const cSceneObject* sceneXML) {
     currentBonusIndex = -1;
     choiceOpen_ = outOfCoinsOpen_ = false;
     // 4.
-    cSceneManager::setButtonText({{"btnPlay", cLanguage::getText("btnPlay"), cFontManager::fntStandardHalf.get()}});
-    captionSideBySide({{"btnPlayTimed", "btnPlayTimed"}, {"btnPlayUntimed", "btnPlayUnTimed"}});
+    cSceneManager::setButtonText(
+        {{"btnPlay", cLanguage::getText("btnPlay"), cFontManager::fntStandardHalf.get()},
+         {"btnPlayTimed", cLanguage::getText("btnPlayTimed"), cFontManager::fntStandardHalf.get()},
+         {"btnPlayUntimed", cLanguage::getText("btnPlayUnTimed"), cFontManager::fntStandardHalf.get()}});
+    // Play Timed and Play Untimed stand side by side: their captions read alike.
+    zelButton::captionAlike({button("btnPlayTimed").get(), button("btnPlayUntimed").get()});
     cSceneManager::setButtonCallback([this](const std::string& id) { sceneButtonPressed(id); });
     // 5.-6.
     buildDialogs();
