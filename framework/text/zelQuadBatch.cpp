@@ -55,6 +55,21 @@ void zelQuadBatch::setText(std::string_view text, std::string_view hAlign, std::
     textWidth = w;
 }
 
+void zelQuadBatch::setTextWithin(std::string_view text, double most, std::string_view hAlign, std::string_view vAlign,
+                                 double fontSize, std::string_view smallerVAlign) {
+    const int asked = static_cast<int>(fontSize) == -1 ? fontSize_ : static_cast<int>(fontSize);
+    if (drawnOnce_ && text == lastText_) {
+        setText(text); // laid out already, at the size that fitted
+        return;
+    }
+    setText(text, hAlign, vAlign, asked);
+    const std::string_view smaller = smallerVAlign == "default" ? vAlign : smallerVAlign;
+    for (int size = asked - 1; textWidth > most && size >= asked / 2; --size) {
+        drawnOnce_ = false; // the same text again, at another size
+        setText(text, hAlign, smaller, size);
+    }
+}
+
 void zelQuadBatch::setPos(double x, double y) {
     setX(x);
     setY(y);

@@ -19,6 +19,11 @@ public:
     // "default" alignments and the size -1 take the label's defaults.
     void setText(std::string_view text, std::string_view hAlign = "default", std::string_view vAlign = "default",
                  double fontSize = -1);
+    // As setText, but a text wider than `most` at the size asked is laid out at the largest smaller size at
+    // which it fits, down to half the size asked (aligned vertically by `smallerVAlign` then, when given).
+    void setTextWithin(std::string_view text, double most, std::string_view hAlign = "default",
+                       std::string_view vAlign = "default", double fontSize = -1,
+                       std::string_view smallerVAlign = "default");
     void setPos(double x, double y);
     // A label never takes touches: they go to what lies under it.
     void setTouchable(bool) override { platform::QuadBatch::setTouchable(false); }

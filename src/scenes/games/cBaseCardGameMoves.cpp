@@ -260,7 +260,8 @@ void cBaseCardGame::setDeckText(bool bDelayedIndex) {
         return;
     }
     const auto after = static_cast<std::int32_t>(dealDecks.size()) - 1 - deckIndex;
-    deckText->setText(cCardRules::deckCountText(dealDeck->getCardsLeft(bDelayedIndex), after));
+    // Under the stock card and no wider than it (a stock of a hundred cards and more).
+    deckText->setTextWithin(cCardRules::deckCountText(dealDeck->getCardsLeft(bDelayedIndex), after), deckText->width());
 }
 
 void cBaseCardGame::hideCard(const CardPtr& card) {

@@ -33,11 +33,7 @@ constexpr double kMostWidth = 187.5;
 constexpr double kStripRoom = 184;
 
 void setLabelText(zelQuadBatch& l, const std::string& text) {
-    l.setText(text, "center", "top", kLabelSize);
-    for (int size = kLabelSize - 1; l.textWidth > kStripRoom && size >= kLabelSize / 2; --size) {
-        l.setText("", "center", "center", size); // the label lays out only a text that differs
-        l.setText(text, "center", "center", size);
-    }
+    l.setTextWithin(text, kStripRoom, "center", "top", kLabelSize, "center");
 }
 
 std::shared_ptr<zelQuadBatch> label(const std::string& name, double y, const std::string& text) {

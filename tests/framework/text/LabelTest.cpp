@@ -55,6 +55,25 @@ TEST(Label, DefaultsAndSizes) {
     EXPECT_EQ(label.textWidth, 0);
 }
 
+// A text that must stay within a width (the stock's counter under its card, a level's name in its strip):
+// laid out at the size asked when it fits, else at the largest smaller size that fits, down to half.
+TEST(Label, TextWithinAWidthShrinksToTheLargestSizeThatFits) {
+    auto font = makeFixtureFont();
+    zelQuadBatch label(200, 40, font.get());
+    label.setDefaults("center", "top", 20);
+    label.setTextWithin("AB", 30);
+    EXPECT_EQ(font->lastFontSize, 20) << "fits as asked";
+    label.setTextWithin("ABAB", 30); // 36 wide at 20
+    EXPECT_EQ(font->lastFontSize, 16);
+    EXPECT_LE(label.textWidth, 30);
+    const int layouts = label.layouts;
+    label.setTextWithin("ABAB", 30);
+    EXPECT_EQ(label.layouts, layouts) << "the same text keeps the size that fitted";
+    EXPECT_LE(label.textWidth, 30);
+    label.setTextWithin("ABABABABAB", 30, "default", "default", 20, "center");
+    EXPECT_EQ(font->lastFontSize, 10) << "never below half the size asked";
+}
+
 TEST(Label, WithoutAFontItStaysEmpty) {
     zelQuadBatch label(100, 20);
     EXPECT_NO_THROW(label.setText("AB"));

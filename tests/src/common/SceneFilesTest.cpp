@@ -344,7 +344,9 @@ TEST_F(SceneFiles, EveryTextFitsItsBoxAtItsOwnSize) {
             const bool written = owner != kOwnerTexts.end() && cSceneManager::getTextPointer(t->identifier) == t;
             zelBitmapFont* font = written ? t->font() : first;
             const std::string text = written ? owner->second : t->currentText;
-            EXPECT_EQ(fittedSize(font, text, t->width(), t->height(), size), size)
+            // The stock's counter is drawn smaller when its text would be wider than the stock card.
+            const int least = t->identifier == "deckCount" ? size / 2 : size;
+            EXPECT_GE(fittedSize(font, text, t->width(), t->height(), size), least)
                 << f.name << ": " << t->identifier << " \"" << text << "\"" << needs(font, text, size) << " in "
                 << t->width() << " x " << t->height();
         }
