@@ -7,6 +7,7 @@
 # the help chooser and every help page.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/tests/e2e/stage-point.sh"
 bin="${1:-$root/build/release/zendral}"
 out="${2:-$root/build/shots}"
 mkdir -p "$out"
@@ -29,10 +30,6 @@ PY
 for size in 1024x600 480x320; do
     w="${size%x*}"
     h="${size#*x}"
-    # Stage units (1024 x 600, letterboxed) to window pixels.
-    at() { awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN {
-        s = (w / 1024 < h / 600) ? w / 1024 : h / 600
-        printf "%d %d", (w - 1024 * s) / 2 + x * s, (h - 600 * s) / 2 + y * s }'; }
     run() { # data folder, script, frames
         "$bin" --headless --software --virtual-clock --size "$size" --data-dir "$1" --script "$2" --frames "$3" \
             >/dev/null 2>&1

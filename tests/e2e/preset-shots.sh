@@ -7,6 +7,7 @@
 # torn webs are pictured by the game scene's own test (AdventureShotsTest, build/test/scene_shots).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/tests/e2e/stage-point.sh"
 bin="${1:-$root/build/release/zendral}"
 out="${2:-$root/build/shots}"
 mkdir -p "$out"
@@ -31,10 +32,6 @@ PY
 for size in 1024x600 480x320; do
     w="${size%x*}"
     h="${size#*x}"
-    # Stage units (1024 x 600, letterboxed) to window pixels.
-    at() { awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN {
-        s = (w / 1024 < h / 600) ? w / 1024 : h / 600
-        printf "%d %d", (w - 1024 * s) / 2 + x * s, (h - 600 * s) / 2 + y * s }'; }
     tmp="$(mktemp -d)"
     # room: name pyramid floor room, and where its button stands on the map (stage units)
     for room in "preset 1 1 5 512 284" "collect 2 1 7 512 300"; do

@@ -216,3 +216,13 @@ std::size_t CardGameFixture::cardsOnTable() {
     // A card in two piles counts as a card too many.
     return distinct.size() + (all.size() - distinct.size()) * 1000;
 }
+
+std::vector<cBaseCardGame::CardPtr> CardGameFixture::rowCards(const cBaseCardGame& game, int r) {
+    std::vector<cBaseCardGame::CardPtr> cards;
+    for (const auto& card : (*game.visibleRows)[static_cast<std::size_t>(r)]) {
+        if (card) {
+            cards.push_back(card);
+        }
+    }
+    return cards;
+}

@@ -61,6 +61,8 @@ protected:
     // Starts the game, then the table game of `table`, and runs until play begins.
     void startTable(const TableSetup& table);
     void waitForPlay(int maxFrames = 600);
+    // The cards of row r of a row game's grid (Classic, the row rounds), its gaps left out.
+    static std::vector<cBaseCardGame::CardPtr> rowCards(const cBaseCardGame& game, int r);
     // Real taps on the stage places of a card, the stock and the joker pile.
     void tapCard(const cCard& card);
     void tapStock();

@@ -25,15 +25,7 @@ namespace {
 class Classic : public CardGameFixture {
 protected:
     cClassicGame& g() { return *gameAs<cClassicGame>(); }
-    std::vector<cBaseCardGame::CardPtr> row(int r) {
-        std::vector<cBaseCardGame::CardPtr> cards;
-        for (const auto& card : (*g().visibleRows)[static_cast<std::size_t>(r)]) {
-            if (card) {
-                cards.push_back(card);
-            }
-        }
-        return cards;
-    }
+    std::vector<cBaseCardGame::CardPtr> row(int r) { return rowCards(g(), r); }
     // Takes a grid card off the table as a match does, without the open card's rule.
     void clear(const cBaseCardGame::CardPtr& card) {
         card->bPlayed = true;

@@ -53,15 +53,7 @@ protected:
         request(type == "speed" ? cState::GAME_SPEED : cState::GAME_STANDARD);
         waitForPlay();
     }
-    std::vector<cBaseCardGame::CardPtr> row(int r) {
-        std::vector<cBaseCardGame::CardPtr> cards;
-        for (const auto& card : (*g().visibleRows)[static_cast<std::size_t>(r)]) {
-            if (card) {
-                cards.push_back(card);
-            }
-        }
-        return cards;
-    }
+    std::vector<cBaseCardGame::CardPtr> row(int r) { return rowCards(g(), r); }
     std::size_t gridCards() {
         std::size_t n = 0;
         for (int r = 0; r < 6; ++r) {
